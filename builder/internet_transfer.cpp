@@ -642,9 +642,34 @@ int CInternetTransfer::UploadFromFile(CTransferFile& file, const std::string& lo
         Log("Cannot open " + localPath + ": " + m_strErrorText);
         return ResultLocalFile;
     }
+    return Upload(file, uint32_t(local.GetSize()), [&](char* buffer, size_t length) -> ptrdiff_t {
+        ssize_t n = local.Read(buffer, length);
+        if (n < 0) {
+            int error = errno;
+            // The system's code, not the cause number, so that GetErrorText names the reason.
+            m_dwLastError = uint32_t(error);
+            m_strErrorText = "Error reading file: " + std::to_string(FileErrorCause(error)) + "-" + std::to_string(error);
+        }
+        return n;
+    });
+}
+
+int CInternetTransfer::UploadFromMemory(CTransferFile& file, const ByteArray* pData)
+{
+    size_t position = 0;
+    return Upload(file, uint32_t(pData->size()), [&](char* buffer, size_t length) -> ptrdiff_t {
+        size_t block = std::min(length, pData->size() - position);
+        std::copy_n(pData->begin() + ptrdiff_t(position), block, buffer);
+        position += block;
+        return ptrdiff_t(block);
+    });
+}
+
+int CInternetTransfer::Upload(CTransferFile& file, uint32_t total, const BlockReader& read)
+{
     if (IsCancelRequested())
         return ResultCancelled;
-    CTransferProgress progress(uint32_t(local.GetSize()));
+    CTransferProgress progress(total);
     bool started = false;
     int result = ResultDone;
     CURLcode code = file.Write([&](char* buffer, size_t length) -> size_t {
@@ -659,48 +684,14 @@ int CInternetTransfer::UploadFromFile(CTransferFile& file, const std::string& lo
         }
         if (result != ResultDone || IsCancelRequested())
             return CURL_READFUNC_ABORT;
-        ssize_t n = local.Read(buffer, std::min(length, kBlockSize));
+        ptrdiff_t n = read(buffer, std::min(length, kBlockSize));
         if (n < 0) {
-            int error = errno;
-            // The system's code, not the cause number, so that GetErrorText names the reason.
-            m_dwLastError = uint32_t(error);
-            m_strErrorText = "Error reading file: " + std::to_string(FileErrorCause(error)) + "-" + std::to_string(error);
             result = ResultReadLocal;
             return CURL_READFUNC_ABORT;
         }
         if (n > 0 && progress.Add(uint32_t(n)))
             ReportProgress(progress);
         return size_t(n);
-    });
-    return FinishTransfer(file, code, result, progress, "Error writing the destination file: %u", ResultWrite);
-}
-
-int CInternetTransfer::UploadFromMemory(CTransferFile& file, const ByteArray* pData)
-{
-    if (IsCancelRequested())
-        return ResultCancelled;
-    CTransferProgress progress(uint32_t(pData->size()));
-    bool started = false;
-    int result = ResultDone;
-    size_t position = 0;
-    CURLcode code = file.Write([&](char* buffer, size_t length) -> size_t {
-        if (!started) {
-            started = true;
-            if (m_pSession->m_bCancelled) {
-                result = ResultCancelled;
-                return CURL_READFUNC_ABORT;
-            }
-            Report(0, 0, 0.0, 0, "00:00");
-            progress.Start();
-        }
-        if (IsCancelRequested())
-            return CURL_READFUNC_ABORT;
-        size_t block = std::min({length, kBlockSize, pData->size() - position});
-        std::copy_n(pData->begin() + ptrdiff_t(position), block, buffer);
-        position += block;
-        if (block > 0 && progress.Add(uint32_t(block)))
-            ReportProgress(progress);
-        return block;
     });
     return FinishTransfer(file, code, result, progress, "Error writing the destination file: %u", ResultWrite);
 }

@@ -8,6 +8,7 @@
 // calling thread.
 #include "foundation/progress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <curl/curl.h>
 #include <functional>
@@ -162,6 +163,11 @@ private:
     int DownloadToMemory(CTransferFile& file, ByteArray* pData, uint32_t total);
     int UploadFromFile(CTransferFile& file, const std::string& localPath);
     int UploadFromMemory(CTransferFile& file, const ByteArray* pData);
+    // Fills buffer with at most length bytes of the upload; 0 at its end, negative when the
+    // local data cannot be read (the reader keeps the error).
+    using BlockReader = std::function<ptrdiff_t(char* buffer, size_t length)>;
+    // Sends what read gives, in blocks, reporting progress and stopping once cancelled.
+    int Upload(CTransferFile& file, uint32_t total, const BlockReader& read);
     int FinishTransfer(CTransferFile& file, CURLcode code, int result, const CTransferProgress& progress,
                        const char* failureFormat, int failureResult);
     void Report(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft, const std::string& timeLeft);

@@ -367,25 +367,22 @@ CVYXCtrlBase* CScreenEditorModel::OnLeftUp(CPoint windowPoint)
 {
     if (m_bToolMode)
         return nullptr;
-    const SHit hit = HitTest(windowPoint);
-    m_bFrameSelected = false;
-    DeselectAll();
-    if (hit.nCode == kHitControl || hit.nCode == kHitTracker) {
-        hit.pControl->SetSelected(true);
-        return hit.pControl;
-    }
-    if (hit.nCode == kHitClient)
-        m_bFrameSelected = true;
-    return nullptr;
+    return SelectHit(HitTest(windowPoint));
 }
 
 CVYXCtrlBase* CScreenEditorModel::OnRightDown(CPoint windowPoint)
 {
     m_ptLastRightClick = windowPoint;
     m_bToolMode = false;
+    // Deselected first, so that no tracker of the old selection is hit.
     DeselectAll();
-    const SHit hit = HitTest(windowPoint);
+    return SelectHit(HitTest(windowPoint));
+}
+
+CVYXCtrlBase* CScreenEditorModel::SelectHit(const SHit& hit)
+{
     m_bFrameSelected = false;
+    DeselectAll();
     if (hit.nCode == kHitControl || hit.nCode == kHitTracker) {
         hit.pControl->SetSelected(true);
         return hit.pControl;
@@ -622,45 +619,36 @@ CVYXCtrlBase* CScreenEditorModel::PasteOne(CXmlDocument& doc, bool bAtPoint)
 
 bool CScreenEditorModel::MoveForward()
 {
-    CVYXCtrlBase* control = GetSelectedControl();
-    if (!control)
-        return false;
-    const int index = IndexOf(control);
-    if (index > 0)
-        MoveInList(index, index - 1);
-    m_pScreen->MoveControlForward(control->GetID());
-    return true;
+    return MoveSelected([](int index, int) { return index > 0 ? index - 1 : index; },
+                        &CVYXScreenCustom::MoveControlForward);
 }
 
 bool CScreenEditorModel::BringToFront()
 {
-    CVYXCtrlBase* control = GetSelectedControl();
-    if (!control)
-        return false;
-    MoveInList(IndexOf(control), 0);
-    m_pScreen->BringControlToFront(control->GetID());
-    return true;
+    return MoveSelected([](int, int) { return 0; }, &CVYXScreenCustom::BringControlToFront);
 }
 
 bool CScreenEditorModel::MoveBackward()
+{
+    return MoveSelected([](int index, int count) { return index + 1 < count ? index + 1 : index; },
+                        &CVYXScreenCustom::MoveControlBackward);
+}
+
+bool CScreenEditorModel::SendToBack()
+{
+    return MoveSelected([](int, int count) { return count - 1; },
+                        &CVYXScreenCustom::SendControlToBack);
+}
+
+bool CScreenEditorModel::MoveSelected(int (*target)(int index, int count),
+                                      void (CVYXScreenCustom::*moveRecord)(int32_t nID))
 {
     CVYXCtrlBase* control = GetSelectedControl();
     if (!control)
         return false;
     const int index = IndexOf(control);
-    if (index + 1 < static_cast<int>(m_pScreen->GetControls().size()))
-        MoveInList(index, index + 1);
-    m_pScreen->MoveControlBackward(control->GetID());
-    return true;
-}
-
-bool CScreenEditorModel::SendToBack()
-{
-    CVYXCtrlBase* control = GetSelectedControl();
-    if (!control)
-        return false;
-    MoveInList(IndexOf(control), static_cast<int>(m_pScreen->GetControls().size()) - 1);
-    m_pScreen->SendControlToBack(control->GetID());
+    MoveInList(index, target(index, static_cast<int>(m_pScreen->GetControls().size())));
+    (m_pScreen->*moveRecord)(control->GetID());
     return true;
 }
 

@@ -209,6 +209,13 @@ private:
     CRect ClampToClient(const CRect& layoutRect) const;
     int IndexOf(const CVYXCtrlBase* control) const;
     void MoveInList(int nFrom, int nTo);
+    // Only the control hit is selected (a control's body or its tracker), or the frame when the
+    // client area was hit. The control, or null.
+    CVYXCtrlBase* SelectHit(const SHit& hit);
+    // The selected control to the list position target gives for its index and the list's size,
+    // its layout record by moveRecord. False without a selected control.
+    bool MoveSelected(int (*target)(int index, int count),
+                      void (CVYXScreenCustom::*moveRecord)(int32_t nID));
 
     CDesignDoc* m_pDoc;          // not owned
     CVYXScreenCustom* m_pScreen; // not owned

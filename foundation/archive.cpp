@@ -224,6 +224,23 @@ CArchive& CArchive::operator>>(uint32_t& value) { value = ReadLE(4); return *thi
 CArchive& CArchive::operator>>(int32_t& value) { value = static_cast<int32_t>(ReadLE(4)); return *this; }
 CArchive& CArchive::operator>>(bool& value) { value = ReadLE(4) != 0; return *this; }
 
+uint32_t CArchive::ExchangeVersion(uint32_t written)
+{
+    uint32_t version = written;
+    Exchange(version);
+    return version;
+}
+
+void CArchive::ExchangeStringList(std::vector<std::string>& texts)
+{
+    if (IsStoring()) {
+        WriteStringList(texts);
+        return;
+    }
+    texts.clear();
+    ReadStringList(texts);
+}
+
 void CArchive::WriteString(std::string_view text)
 {
     if (!CanWrite())

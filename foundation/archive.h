@@ -126,6 +126,18 @@ public:
     }
     CArchive& operator>>(CSharedText& text) { ReadSharedText(text); return *this; }
 
+    // Both ways in one call, so that a record names its fields once and in one order: storing
+    // writes the fields as << does, loading reads them as >> does.
+    template <class... Fields> void Exchange(Fields&... fields);
+    // A record's version number: storing writes written and returns it; loading returns the
+    // number read (0 once the archive has failed).
+    uint32_t ExchangeVersion(uint32_t written);
+    // An owning object list both ways: storing writes it as WriteObjectList; loading replaces it
+    // with the elements read (ReadObjectList).
+    template <class List> void ExchangeObjectList(List& list);
+    // A list of texts both ways; loading replaces it.
+    void ExchangeStringList(std::vector<std::string>& texts);
+
     void WriteString(std::string_view text);
     bool ReadString(std::string& text);
     // The same binary form as a string. Storing in pieces with a shared-text sink, a text of at
@@ -263,6 +275,24 @@ private:
     size_t m_nReleased = 0;
     int m_nDepth = 0;
 };
+
+template <class... Fields> void CArchive::Exchange(Fields&... fields)
+{
+    if (IsStoring())
+        (*this << ... << fields);
+    else
+        (*this >> ... >> fields);
+}
+
+template <class List> void CArchive::ExchangeObjectList(List& list)
+{
+    if (IsStoring()) {
+        WriteObjectList(list);
+        return;
+    }
+    list.clear();
+    ReadObjectList(list);
+}
 
 template <class T> std::unique_ptr<T> CArchive::ReadObjectAs()
 {

@@ -24,14 +24,9 @@ bool CQMFont::operator==(const CQMFont& other) const
 
 void CQMFont::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nHeight << m_nWeight << m_bItalic << m_bUnderline << m_bStrikeOut
-           << m_nCharSet << m_strFaceName << m_bAntiAlias;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version >> m_nHeight >> m_nWeight >> m_bItalic >> m_bUnderline >> m_bStrikeOut >>
-        m_nCharSet >> m_strFaceName >> m_bAntiAlias;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nHeight, m_nWeight, m_bItalic, m_bUnderline, m_bStrikeOut, m_nCharSet,
+                m_strFaceName, m_bAntiAlias);
 }
 
 namespace {

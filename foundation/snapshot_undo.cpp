@@ -139,17 +139,15 @@ size_t CSnapshotUndo::GetRedoCount() const
 
 void CSnapshotUndo::SaveCheckpoint()
 {
-    NoteChangeBegun();
-    WaitForDeferredWrites();
-    if (m_nSuspend > 0) {
-        NoteChange();
-        return;
-    }
-    TakeDeferredCheckpoint();
-    WriteCheckpoint();
+    SaveCheckpointFor(nullptr);
 }
 
 void CSnapshotUndo::SaveCheckpointOf(const std::vector<const CSerialObject*>& changed)
+{
+    SaveCheckpointFor(&changed);
+}
+
+void CSnapshotUndo::SaveCheckpointFor(const std::vector<const CSerialObject*>* changed)
 {
     NoteChangeBegun();
     WaitForDeferredWrites();
@@ -158,7 +156,7 @@ void CSnapshotUndo::SaveCheckpointOf(const std::vector<const CSerialObject*>& ch
         return;
     }
     TakeDeferredCheckpoint();
-    WriteCheckpoint(&changed);
+    WriteCheckpoint(changed);
 }
 
 void CSnapshotUndo::DeferCheckpoint()

@@ -136,6 +136,8 @@ private:
     enum class ERestored { kDone, kFailed, kGivenUp };
 
     void WriteCheckpoint(const std::vector<const CSerialObject*>* changed = nullptr);
+    // SaveCheckpoint's and SaveCheckpointOf's steps; changed as WriteCheckpoint takes it.
+    void SaveCheckpointFor(const std::vector<const CSerialObject*>* changed);
     ERestored RestoreWhole(const CUndoSnapshot* from, const CUndoSnapshot& to, const char* doing,
                            std::string* error);
     void PushUndo(std::unique_ptr<CUndoSnapshot> snapshot);

@@ -41,15 +41,23 @@ bool ReadText(CXmlDocument& doc, CXmlName name, std::string& text)
     return true;
 }
 
-// strtol in base 16 with a 32-bit long: saturates at the ends of its range.
-std::int32_t HexValue(std::string_view text)
+// Where a number's digits start, as strtol reads it: after leading white space and a sign.
+size_t SkipSpaceAndSign(std::string_view text, bool& bNegative)
 {
     size_t i = 0;
     while (i < text.size() && IsAsciiSpace(text[i]))
         ++i;
-    bool bNegative = i < text.size() && text[i] == '-';
+    bNegative = i < text.size() && text[i] == '-';
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         ++i;
+    return i;
+}
+
+// strtol in base 16 with a 32-bit long: saturates at the ends of its range.
+std::int32_t HexValue(std::string_view text)
+{
+    bool bNegative = false;
+    size_t i = SkipSpaceAndSign(text, bNegative);
     if (i + 2 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
         HexDigitValue(text[i + 2]) >= 0)
         i += 2;
@@ -82,12 +90,8 @@ bool ReadDecimal(CXmlDocument& doc, CXmlName name, T& value)
 
 std::uint32_t XMLDecimalValue(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && IsAsciiSpace(text[i]))
-        ++i;
-    bool bNegative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
+    bool bNegative = false;
+    size_t i = SkipSpaceAndSign(text, bNegative);
     std::uint32_t value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
         value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');

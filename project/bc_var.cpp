@@ -10,12 +10,8 @@ RV_IMPLEMENT_SERIAL(CBCVar)
 
 void CBCVar::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_strName << m_strValue;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version >> m_strName >> m_strValue;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_strName, m_strValue);
 }
 
 bool CBCVar::SaveXML(CXmlDocument& doc) const

@@ -6,8 +6,6 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
-#include "project/screen_list_data.h"
-#include "project/script_list.h"
 #include "screens/qm_event.h"
 #include "screens/session_var_list.h"
 
@@ -54,25 +52,12 @@ void CClientData::ResetDefaults()
 
 void CClientData::AddDefaultClientScript()
 {
-    ResetToOneScript(m_aScripts, kClientScriptName, kDefaultClientScript);
-}
-
-CQMEvent* CClientData::FindScript(std::string_view name) const
-{
-    return FindScriptByName(m_aScripts, name);
-}
-
-int CClientData::FindScriptPos(std::string_view name) const
-{
-    return FindScriptIndex(m_aScripts, name);
+    ResetToOneScript(kClientScriptName, kDefaultClientScript);
 }
 
 void CClientData::ExpandVariables(const CSessionVarList& vars)
 {
-    for (const auto& script : m_aScripts)
-        script->m_strScript = vars.Expand(script->m_strScript);
-    for (const auto& screenList : m_aScreenLists)
-        screenList->ExpandVariables(vars);
+    ExpandScriptsAndScreens(vars);
     for (const auto& server : m_aServerFileLocations)
         server->ExpandVariables(vars);
     m_WindowSettings.m_strCustomIcon = vars.Expand(m_WindowSettings.m_strCustomIcon);
@@ -84,32 +69,14 @@ void CClientData::ExpandVariables(const CSessionVarList& vars)
 
 void CClientData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << kClientDataVersion;
-        ar.WriteObjectList(m_aScripts);
-        ar.WriteObjectList(m_aScreenLists);
-        ar.WriteObjectList(m_aServerFileLocations);
-        m_UpdateInterval.Serialize(ar);
-        m_WindowSettings.Serialize(ar);
-        ar.WriteStringList(m_aPluginNames);
-        ar << m_bCreateLogFile << m_strLogFilePath << m_nWriteMode << m_nActionDetail
-           << m_strEncryptionKey << m_strShortFileName;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version;
-    m_aScripts.clear();
-    ar.ReadObjectList(m_aScripts);
-    m_aScreenLists.clear();
-    ar.ReadObjectList(m_aScreenLists);
-    m_aServerFileLocations.clear();
-    ar.ReadObjectList(m_aServerFileLocations);
+    ar.ExchangeVersion(kClientDataVersion);
+    SerializeScriptsAndScreens(ar);
+    ar.ExchangeObjectList(m_aServerFileLocations);
     m_UpdateInterval.Serialize(ar);
     m_WindowSettings.Serialize(ar);
-    m_aPluginNames.clear();
-    ar.ReadStringList(m_aPluginNames);
-    ar >> m_bCreateLogFile >> m_strLogFilePath >> m_nWriteMode >> m_nActionDetail
-       >> m_strEncryptionKey >> m_strShortFileName;
+    ar.ExchangeStringList(m_aPluginNames);
+    ar.Exchange(m_bCreateLogFile, m_strLogFilePath, m_nWriteMode, m_nActionDetail,
+                m_strEncryptionKey, m_strShortFileName);
 }
 
 bool CClientData::SaveXML(CXmlDocument& doc) const
@@ -117,8 +84,7 @@ bool CClientData::SaveXML(CXmlDocument& doc) const
     if (!doc.AddElement(kElement, nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteEvents(doc, &m_aScripts);
-    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement);
+    SaveScriptsAndScreensXML(doc);
     XMLWriteObList(doc, &m_aServerFileLocations, kServersElement);
     m_UpdateInterval.SaveXML(doc);
     m_WindowSettings.SaveXML(doc);
@@ -147,12 +113,11 @@ bool CClientData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems
     if (!XMLGoToElem(doc, kElement))
         return false;
     doc.IntoElement();
-    XMLReadEvents(doc, &m_aScripts);
+    LoadScriptsAndScreensXML(doc, pProblems);
     // Older projects kept their global functions as client scripts; they now live in the
     // global include scripts.
     RemoveScript("Global Functions");
     RemoveScript("Globals");
-    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems);
     ReadServerFileLocations(doc);
     m_UpdateInterval.LoadXML(doc);
     m_WindowSettings.LoadXML(doc);

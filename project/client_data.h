@@ -12,9 +12,8 @@
 //
 // EncryptionKey is kept as plain text, as the project file and the client data file hold it; it
 // must never be written to a log or a report.
-#include "foundation/serial_object.h"
 #include "project/rv_window_settings.h"
-#include "project/screen_list_values.h"
+#include "project/scripts_and_screens.h"
 #include "project/server_file_location.h"
 #include "project/update_interval.h"
 
@@ -24,17 +23,15 @@
 #include <string_view>
 #include <vector>
 
-class CQMEvent;
 class CSessionVarList;
 class CXmlDocument;
 
-class CClientData : public CSerialObject {
+class CClientData : public CScriptsAndScreens {
     RV_DECLARE_SERIAL(CClientData)
 public:
     static constexpr const char* kClientScriptName = "Client Script";
-    // The record's element under the project's root, and its screen lists' under it.
+    // The record's element under the project's root.
     static constexpr const char* kElement = "ClientData";
-    static constexpr const char* kScreenListsElement = "ScreenDataLists";
     // Seven lines, each ended by CR LF.
     static const char* const kDefaultClientScript;
     static constexpr const char* kDefaultShortFileName = "Update";
@@ -43,19 +40,12 @@ public:
     // Empty lists, then ResetDefaults.
     CClientData();
     ~CClientData() override;
-    CClientData(const CClientData&) = delete;
-    CClientData& operator=(const CClientData&) = delete;
 
     // Only "Client Script" with its default text; no screen lists, update servers or plug-ins;
     // the embedded records' defaults; a log file at the default path; a new GUID as the key.
     void ResetDefaults();
     // Deletes every client script, then appends "Client Script" with the default text.
     void AddDefaultClientScript();
-
-    // The first client script whose name equals name without regard to case, or null.
-    CQMEvent* FindScript(std::string_view name) const;
-    // Its index in the script list, or -1.
-    int FindScriptPos(std::string_view name) const;
 
     // Appends the update servers' titles in their order.
     void GetUpdateServerTitles(std::vector<std::string>& titles) const;
@@ -79,8 +69,6 @@ public:
     // changed, when there is none. Screens left out are reported to pProblems.
     bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr);
 
-    std::vector<std::unique_ptr<CQMEvent>> m_aScripts;
-    CScreenListVector m_aScreenLists;
     std::vector<std::unique_ptr<CServerFileLocation>> m_aServerFileLocations; // update servers
     CUpdateInterval m_UpdateInterval;
     CRVWindowSettings m_WindowSettings;

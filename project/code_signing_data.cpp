@@ -25,18 +25,10 @@ void CCodeSigningData::ExpandVariables(const CSessionVarList* vars)
 
 void CCodeSigningData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        for (const TextField& field : kTexts)
-            ar << this->*field.member;
-        ar << m_bCodeSignSetups << m_nCodeSigningTool << m_strArguments;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version;
+    ar.ExchangeVersion(1);
     for (const TextField& field : kTexts)
-        ar >> this->*field.member;
-    ar >> m_bCodeSignSetups >> m_nCodeSigningTool >> m_strArguments;
+        ar.Exchange(this->*field.member);
+    ar.Exchange(m_bCodeSignSetups, m_nCodeSigningTool, m_strArguments);
 }
 
 bool CCodeSigningData::SaveXML(CXmlDocument& doc) const

@@ -226,24 +226,13 @@ bool CRVBuildData::operator==(const CRVBuildData& other) const
 
 void CRVBuildData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bGenClient << m_strCliFolder << m_strCliFilename
-           << m_bCompressExecutable << m_bGenSvr << m_strSvrShortName << m_strEncKey;
-        ar.WriteObjectList(m_aVars);
-        ar.WriteObjectList(m_aUploadLocations);
-        ar << m_strPreBuildProg << m_strPreBuildCmdLine << m_bPreBuildWait << m_strPostBuildProg
-           << m_strPostBuildCmdLine << m_bPostBuildWait << m_bBuiltBefore << m_nUserPrivilegeLevel;
-    } else {
-        uint32_t version = 0;
-        ar >> version >> m_bGenClient >> m_strCliFolder >> m_strCliFilename >>
-            m_bCompressExecutable >> m_bGenSvr >> m_strSvrShortName >> m_strEncKey;
-        m_aVars.clear();
-        ar.ReadObjectList(m_aVars);
-        m_aUploadLocations.clear();
-        ar.ReadObjectList(m_aUploadLocations);
-        ar >> m_strPreBuildProg >> m_strPreBuildCmdLine >> m_bPreBuildWait >> m_strPostBuildProg >>
-            m_strPostBuildCmdLine >> m_bPostBuildWait >> m_bBuiltBefore >> m_nUserPrivilegeLevel;
-    }
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bGenClient, m_strCliFolder, m_strCliFilename, m_bCompressExecutable, m_bGenSvr,
+                m_strSvrShortName, m_strEncKey);
+    ar.ExchangeObjectList(m_aVars);
+    ar.ExchangeObjectList(m_aUploadLocations);
+    ar.Exchange(m_strPreBuildProg, m_strPreBuildCmdLine, m_bPreBuildWait, m_strPostBuildProg,
+                m_strPostBuildCmdLine, m_bPostBuildWait, m_bBuiltBefore, m_nUserPrivilegeLevel);
     m_ResourceStampData.Serialize(ar);
     m_CodeSigningData.Serialize(ar);
 }

@@ -126,18 +126,11 @@ void CRVResourceStampData::ExpandVariables(const CSessionVarList* vars)
 
 void CRVResourceStampData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bStampExecutable;
-        for (const TextField& field : kTexts)
-            ar << this->*field.member;
-        ar << m_bUseCustomIcon << m_strIconFile;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version >> m_bStampExecutable;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bStampExecutable);
     for (const TextField& field : kTexts)
-        ar >> this->*field.member;
-    ar >> m_bUseCustomIcon >> m_strIconFile;
+        ar.Exchange(this->*field.member);
+    ar.Exchange(m_bUseCustomIcon, m_strIconFile);
 }
 
 bool CRVResourceStampData::SaveXML(CXmlDocument& doc) const

@@ -4,10 +4,6 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
-#include "project/screen_list_data.h"
-#include "project/script_list.h"
-#include "screens/qm_event.h"
-#include "screens/session_var_list.h"
 
 RV_IMPLEMENT_SERIAL(CServerFileData)
 
@@ -48,47 +44,21 @@ void CServerFileData::ResetDefaults()
 
 void CServerFileData::AddDefaultServerScript()
 {
-    ResetToOneScript(m_aScripts, kServerScriptName, kDefaultServerScript);
-}
-
-CQMEvent* CServerFileData::FindScript(std::string_view name) const
-{
-    return FindScriptByName(m_aScripts, name);
-}
-
-int CServerFileData::FindScriptPos(std::string_view name) const
-{
-    return FindScriptIndex(m_aScripts, name);
+    ResetToOneScript(kServerScriptName, kDefaultServerScript);
 }
 
 void CServerFileData::ExpandVariables(const CSessionVarList& vars)
 {
-    for (const auto& screenList : m_aScreenLists)
-        screenList->ExpandVariables(vars);
-    for (const auto& script : m_aScripts)
-        script->m_strScript = vars.Expand(script->m_strScript);
+    ExpandScriptsAndScreens(vars);
 }
 
 void CServerFileData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << kServerFileDataVersion;
-        ar.WriteObjectList(m_aScripts);
-        ar.WriteObjectList(m_aScreenLists);
-        m_ZipCRCInfo.Serialize(ar);
-        ar << m_strCurrentDatLocation << m_nDatFailRule << m_strCurrentEXEVersion
-           << m_strCurrentEXELocation << m_nClientFailRule << m_strBuildDataSignature;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version;
-    m_aScripts.clear();
-    ar.ReadObjectList(m_aScripts);
-    m_aScreenLists.clear();
-    ar.ReadObjectList(m_aScreenLists);
+    ar.ExchangeVersion(kServerFileDataVersion);
+    SerializeScriptsAndScreens(ar);
     m_ZipCRCInfo.Serialize(ar);
-    ar >> m_strCurrentDatLocation >> m_nDatFailRule >> m_strCurrentEXEVersion
-       >> m_strCurrentEXELocation >> m_nClientFailRule >> m_strBuildDataSignature;
+    ar.Exchange(m_strCurrentDatLocation, m_nDatFailRule, m_strCurrentEXEVersion,
+                m_strCurrentEXELocation, m_nClientFailRule, m_strBuildDataSignature);
 }
 
 bool CServerFileData::SaveXML(CXmlDocument& doc) const
@@ -96,8 +66,7 @@ bool CServerFileData::SaveXML(CXmlDocument& doc) const
     if (!doc.AddElement(kElement, nullptr, false, true))
         return false;
     doc.IntoElement();
-    XMLWriteEvents(doc, &m_aScripts);
-    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement);
+    SaveScriptsAndScreensXML(doc);
 
     doc.AddElement("DatFile", nullptr, false, true);
     doc.IntoElement();
@@ -123,8 +92,7 @@ bool CServerFileData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProb
     if (!XMLGoToElem(doc, kElement))
         return false;
     doc.IntoElement();
-    XMLReadEvents(doc, &m_aScripts);
-    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems);
+    LoadScriptsAndScreensXML(doc, pProblems);
     ReadDatFile(doc);
     ReadEXEFile(doc);
     doc.OutOfElement();

@@ -9,8 +9,7 @@
 // XML form: "ServerFileData" holding "Events", "ScreenDataLists", "DatFile" (the zip CRC
 // information, "CurrentDatLocation", "DatFailRule") and "EXEFile" ("CurrentEXEVersion",
 // "CurrentEXELocation", "ClientFailRule", "BuildDataSignature").
-#include "foundation/serial_object.h"
-#include "project/screen_list_values.h"
+#include "project/scripts_and_screens.h"
 #include "project/zip_file_crc_info.h"
 
 #include <cstdint>
@@ -19,25 +18,21 @@
 #include <string_view>
 #include <vector>
 
-class CQMEvent;
 class CSessionVarList;
 class CXmlDocument;
 
-class CServerFileData : public CSerialObject {
+class CServerFileData : public CScriptsAndScreens {
     RV_DECLARE_SERIAL(CServerFileData)
 public:
     static constexpr const char* kServerScriptName = "Server Script";
-    // The record's element under the project's root, and its screen lists' under it.
+    // The record's element under the project's root.
     static constexpr const char* kElement = "ServerFileData";
-    static constexpr const char* kScreenListsElement = "ScreenDataLists";
     // Five lines, each ended by CR LF.
     static const char* const kDefaultServerScript;
 
     // Empty lists, then ResetDefaults.
     CServerFileData();
     ~CServerFileData() override;
-    CServerFileData(const CServerFileData&) = delete;
-    CServerFileData& operator=(const CServerFileData&) = delete;
 
     // No screen lists, only "Server Script" with its default text, no zip CRC information, empty
     // texts, ClientFailRule 0 and DatFailRule 2.
@@ -45,12 +40,7 @@ public:
     // Deletes every script, then appends "Server Script" with the default text.
     void AddDefaultServerScript();
 
-    // The first script whose name equals name without regard to case, or null.
-    CQMEvent* FindScript(std::string_view name) const;
-    // Its index in the script list, or -1.
-    int FindScriptPos(std::string_view name) const;
-
-    // Every server screen's texts, then every script's text, expanded with the list.
+    // Every script's text and every server screen's texts, expanded with the list.
     void ExpandVariables(const CSessionVarList& vars);
     void SetBuildDataSignature(std::string signature) { m_strBuildDataSignature = std::move(signature); }
 
@@ -65,8 +55,6 @@ public:
     // none. Screens left out are reported to pProblems.
     bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr);
 
-    std::vector<std::unique_ptr<CQMEvent>> m_aScripts;
-    CScreenListVector m_aScreenLists;
     CZipFileCRCInfo m_ZipCRCInfo;        // what the last build put into the client data file
     std::string m_strCurrentDatLocation;
     int32_t m_nClientFailRule = 0;       // rule numbers are the client's to interpret

@@ -86,18 +86,10 @@ std::string CVYXAction::GetReturnVariable(int index) const
 
 void CVYXAction::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << kActionVersion << m_strName;
-        ar.WriteStringList(m_aArguments);
-        ar.WriteStringList(m_aReturnVariables);
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version >> m_strName;
-    m_aArguments.clear();
-    m_aReturnVariables.clear();
-    ar.ReadStringList(m_aArguments);
-    ar.ReadStringList(m_aReturnVariables);
+    ar.ExchangeVersion(kActionVersion);
+    ar.Exchange(m_strName);
+    ar.ExchangeStringList(m_aArguments);
+    ar.ExchangeStringList(m_aReturnVariables);
 }
 
 bool CVYXAction::SaveXML(CXmlDocument& doc) const

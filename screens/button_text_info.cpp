@@ -14,13 +14,8 @@ constexpr const char* kButtonTextElement = "ButtonText";
 
 void CButtonTextInfo::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nID << m_strButtonText << m_strStaticText << m_bEnabled
-           << m_bVisible;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nID >> m_strButtonText >> m_strStaticText >> m_bEnabled >> m_bVisible;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nID, m_strButtonText, m_strStaticText, m_bEnabled, m_bVisible);
 }
 
 bool CButtonTextInfo::SaveXML(CXmlDocument& doc) const

@@ -14,14 +14,8 @@ constexpr const char* kCheckBoxElement = "CheckBox";
 
 void CCheckBoxInfo::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nID << m_strLocCaption << m_strVariable << m_bEnabled
-           << m_bVisible << m_bChecked;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nID >> m_strLocCaption >> m_strVariable >> m_bEnabled >> m_bVisible >>
-        m_bChecked;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nID, m_strLocCaption, m_strVariable, m_bEnabled, m_bVisible, m_bChecked);
 }
 
 bool CCheckBoxInfo::SaveXML(CXmlDocument& doc) const

@@ -15,14 +15,8 @@ constexpr const char* kElementName = "CustomCtrlInfo";
 
 void CCustomCtrlInfo::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nID << m_rcRect.left << m_rcRect.top << m_rcRect.right
-           << m_rcRect.bottom;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nID >> m_rcRect.left >> m_rcRect.top >> m_rcRect.right >>
-        m_rcRect.bottom;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nID, m_rcRect.left, m_rcRect.top, m_rcRect.right, m_rcRect.bottom);
 }
 
 bool CCustomCtrlInfo::LoadXML(CXmlDocument& doc)

@@ -15,12 +15,8 @@ CSessionVar::CSessionVar(std::string name, std::string value, int32_t type)
 
 void CSessionVar::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_strName << m_strValue << m_nType;
-        return;
-    }
-    uint32_t version = 0;
-    ar >> version >> m_strName >> m_strValue >> m_nType;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_strName, m_strValue, m_nType);
 }
 
 bool CSessionVar::LoadXML(CXmlDocument& doc)

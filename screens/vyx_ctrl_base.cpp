@@ -81,12 +81,8 @@ bool IsLiveWindow(const IScreenHost* host)
 // Version 1, Type, ID, Visible, Enabled, TabOrder.
 void CVYXCtrlBase::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nType << m_nID << m_bVisible << m_bEnabled << m_nTabOrder;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nType >> m_nID >> m_bVisible >> m_bEnabled >> m_nTabOrder;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nType, m_nID, m_bVisible, m_bEnabled, m_nTabOrder);
 }
 
 bool CVYXCtrlBase::LoadXML(CXmlDocument& doc)

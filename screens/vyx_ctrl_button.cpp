@@ -48,12 +48,8 @@ bool CVYXCtrlButton::RegisterKind()
 void CVYXCtrlButton::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bFTButton;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_bFTButton;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bFTButton);
 }
 
 std::span<const std::string_view> CVYXCtrlButton::KindFields() const

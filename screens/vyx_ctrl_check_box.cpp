@@ -48,12 +48,8 @@ bool CVYXCtrlCheckBox::RegisterKind()
 void CVYXCtrlCheckBox::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nChecked << m_strVariable;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nChecked >> m_strVariable;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nChecked, m_strVariable);
 }
 
 std::span<const std::string_view> CVYXCtrlCheckBox::KindFields() const

@@ -55,14 +55,9 @@ bool CVYXCtrlComboBox::RegisterKind()
 void CVYXCtrlComboBox::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bSorted << m_bShowShortcutFolders << m_bPerUser << m_strVariable
-           << m_nLines << m_nComboType;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_bSorted >> m_bShowShortcutFolders >> m_bPerUser >> m_strVariable >>
-        m_nLines >> m_nComboType;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bSorted, m_bShowShortcutFolders, m_bPerUser, m_strVariable, m_nLines,
+                m_nComboType);
 }
 
 std::span<const std::string_view> CVYXCtrlComboBox::KindFields() const

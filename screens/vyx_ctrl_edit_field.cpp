@@ -61,16 +61,9 @@ bool CVYXCtrlEditField::RegisterKind()
 void CVYXCtrlEditField::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nTextAlign << m_bVertScroll << m_bHorizScroll << m_bRTLReadingOrder
-           << m_nStyle << m_nMode << m_nMaskReturnMode << m_bReadOnly << m_bStartNewRow
-           << m_nSizeColumns << m_strVariable;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nTextAlign >> m_bVertScroll >> m_bHorizScroll >> m_bRTLReadingOrder >>
-        m_nStyle >> m_nMode >> m_nMaskReturnMode >> m_bReadOnly >> m_bStartNewRow >>
-        m_nSizeColumns >> m_strVariable;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nTextAlign, m_bVertScroll, m_bHorizScroll, m_bRTLReadingOrder, m_nStyle, m_nMode,
+                m_nMaskReturnMode, m_bReadOnly, m_bStartNewRow, m_nSizeColumns, m_strVariable);
 }
 
 std::span<const std::string_view> CVYXCtrlEditField::KindFields() const

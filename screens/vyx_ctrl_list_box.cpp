@@ -47,12 +47,8 @@ bool CVYXCtrlListBox::RegisterKind()
 void CVYXCtrlListBox::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bSorted << m_nListType << m_bMultiSelect;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_bSorted >> m_nListType >> m_bMultiSelect;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bSorted, m_nListType, m_bMultiSelect);
 }
 
 std::span<const std::string_view> CVYXCtrlListBox::KindFields() const

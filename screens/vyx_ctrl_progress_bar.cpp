@@ -35,12 +35,8 @@ bool CVYXCtrlProgressBar::RegisterKind()
 void CVYXCtrlProgressBar::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nStyle << m_nMin << m_nMax << m_bXPStyleBars;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nStyle >> m_nMin >> m_nMax >> m_bXPStyleBars;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nStyle, m_nMin, m_nMax, m_bXPStyleBars);
 }
 
 std::span<const std::string_view> CVYXCtrlProgressBar::KindFields() const

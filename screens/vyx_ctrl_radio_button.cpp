@@ -69,12 +69,8 @@ void CVYXCtrlRadioButton::SetScreenVariableReader(ScreenVariableReader reader)
 void CVYXCtrlRadioButton::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bGroup << m_nStartID << m_nEndID;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_bGroup >> m_nStartID >> m_nEndID;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bGroup, m_nStartID, m_nEndID);
 }
 
 std::span<const std::string_view> CVYXCtrlRadioButton::KindFields() const

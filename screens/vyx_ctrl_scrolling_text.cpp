@@ -99,16 +99,9 @@ CVYXCtrlScrollingText::~CVYXCtrlScrollingText()
 void CVYXCtrlScrollingText::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bIsHTML << m_nTextAlign << m_bVertScroll << m_bHorizScroll
-           << m_bRTLReadingOrder << m_nStyle << m_bReadOnly << m_nSpecifyType;
-        ar.WriteString(m_strVariable);
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_bIsHTML >> m_nTextAlign >> m_bVertScroll >> m_bHorizScroll >>
-        m_bRTLReadingOrder >> m_nStyle >> m_bReadOnly >> m_nSpecifyType;
-    ar.ReadString(m_strVariable);
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bIsHTML, m_nTextAlign, m_bVertScroll, m_bHorizScroll, m_bRTLReadingOrder,
+                m_nStyle, m_bReadOnly, m_nSpecifyType, m_strVariable);
 }
 
 std::span<const std::string_view> CVYXCtrlScrollingText::KindFields() const

@@ -54,12 +54,8 @@ CVYXCtrlStaticText::CVYXCtrlStaticText() : CVYXCtrlBase(kCtrlStaticText) {}
 void CVYXCtrlStaticText::Serialize(CArchive& ar)
 {
     CVYXCtrlBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bIsHeading;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_bIsHeading;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bIsHeading);
 }
 
 std::span<const std::string_view> CVYXCtrlStaticText::KindFields() const

@@ -25,12 +25,8 @@ CVYXProgressScreenBase::CVYXProgressScreenBase(ResetByDerived tag) : CVYXScreenB
 
 void CVYXProgressScreenBase::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bIsWhileInstallingMode;
-    } else {
-        uint32_t nVersion = 0;
-        ar >> nVersion >> m_bIsWhileInstallingMode;
-    }
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bIsWhileInstallingMode);
     CVYXScreenBase::Serialize(ar);
 }
 

@@ -54,16 +54,9 @@ int64_t CVYXScreenButtons::Row::Bottom() const
 void CVYXScreenButtons::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        m_Elements.Serialize(ar);
-        ar << m_nHeight << m_nWidth;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
-    ar >> m_nHeight >> m_nWidth;
+    ar.Exchange(m_nHeight, m_nWidth);
 }
 
 void CVYXScreenButtons::Reset()
@@ -174,13 +167,8 @@ void CVYXScreenButtons::AddStringIDs()
 void CVYXScreenButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitButtonTextIDs();
-    m_pParentWindow = parent;
-    m_nNextTabOrder = 1;
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveRowTexts(); });
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther,
+                                   {[this] { GiveRowTexts(); }, [this] { InitButtonTextIDs(); }});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;
@@ -312,22 +300,14 @@ void CVYXScreenButtons::PlaceBottomText(CVYXCtrlStaticText& bottom, const std::v
                                         const CRect& area, int32_t hB, const CRect& topText,
                                         bool bAllFit)
 {
-    if (m_Elements.GetCount() == 0) {
-        bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
-        return;
-    }
     const int32_t last = m_Elements.GetSlot(m_Elements.GetCount() - 1);
     const bool bLastComplete = IsButtonElement(last) &&
                                Parts::Find<CVYXCtrlButton>(*this, ButtonID(last)) &&
                                Parts::Find<CVYXCtrlStaticText>(*this, Parts::LabelID(last));
-    if (!bAllFit || !bLastComplete || rows.empty()) {
-        bottom.SetVisible(false);
-        return;
-    }
     int64_t top = int64_t{area.bottom} - hB;
-    if (top < rows.back().Bottom())
+    if (!rows.empty() && top < rows.back().Bottom())
         top = rows.back().Bottom() + 5;
-    bottom.SetRect(Parts::MakeRect(area.left, top, area.right, area.bottom), {});
+    PlaceBottomTextFrom(bottom, area, hB, topText, bAllFit && bLastComplete && !rows.empty(), top);
 }
 
 // Moves the top text's bottom up, a pixel at a time in effect, to the first height at which the

@@ -48,16 +48,9 @@ CVYXScreenCheckBoxes::CVYXScreenCheckBoxes() : CVYXScreenElementListBase(kMaxChe
 void CVYXScreenCheckBoxes::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        m_Elements.Serialize(ar);
-        ar << m_nCols << m_nDistribute;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
-    ar >> m_nCols >> m_nDistribute;
+    ar.Exchange(m_nCols, m_nDistribute);
 }
 
 void CVYXScreenCheckBoxes::Reset()
@@ -188,15 +181,11 @@ void CVYXScreenCheckBoxes::GiveBoxTexts()
 void CVYXScreenCheckBoxes::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                   int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitCheckBoxIDs();
-    m_pParentWindow = parent;
     // The counter goes on from Reset or the previous layout, so each layout hands out new,
     // higher values.
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveBoxTexts(); },
-                                              Parts::WithoutBottomText::GiveElementTexts);
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther,
+                                   {[this] { GiveBoxTexts(); }, [this] { InitCheckBoxIDs(); },
+                                    false, Parts::WithoutBottomText::GiveElementTexts});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;
@@ -328,17 +317,9 @@ void CVYXScreenCheckBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
                                            const std::vector<Box>& boxes, const CRect& area,
                                            int32_t hB, const CRect& topText, bool bAllFit)
 {
-    if (m_Elements.GetCount() == 0) {
-        bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
-        return;
-    }
-    if (!bAllFit) {
-        bottom.SetVisible(false);
-        return;
-    }
     int64_t lowest = area.top;
     for (const Box& box : boxes)
         lowest = std::max<int64_t>(lowest, box.rect.bottom);
-    const int64_t top = std::max(int64_t{area.bottom} - hB, lowest + 5);
-    bottom.SetRect(Parts::MakeRect(area.left, top, area.right, area.bottom), {});
+    PlaceBottomTextFrom(bottom, area, hB, topText, bAllFit,
+                        std::max(int64_t{area.bottom} - hB, lowest + 5));
 }

@@ -47,13 +47,7 @@ CVYXScreenComboBoxes::CVYXScreenComboBoxes() : CVYXScreenElementListBase(kMaxCom
 void CVYXScreenComboBoxes::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1};
-        m_Elements.Serialize(ar);
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
 }
 
@@ -207,13 +201,8 @@ int32_t CVYXScreenComboBoxes::GetRowsHeight(IScreenHost* parent)
 void CVYXScreenComboBoxes::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                   int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    InitComboBoxIDs();
-    m_pParentWindow = parent;
-    m_nNextTabOrder = 1;
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] { GiveRowTexts(); });
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther,
+                                   {[this] { GiveRowTexts(); }, [this] { InitComboBoxIDs(); }});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;
@@ -301,18 +290,10 @@ void CVYXScreenComboBoxes::PlaceBottomText(CVYXCtrlStaticText& bottom,
                                            const std::vector<Row>& rows, const CRect& area,
                                            int32_t hB, const CRect& topText, bool bAllFit)
 {
-    if (m_Elements.GetCount() == 0) {
-        bottom.SetRect(Parts::BottomTextWithoutRows(area, hB, topText), {});
-        return;
-    }
-    if (!bAllFit) {
-        bottom.SetVisible(false);
-        return;
-    }
     int64_t top = int64_t{area.bottom} - hB;
     if (!rows.empty() && top < rows.back().rcCombo.bottom)
         top = int64_t{rows.back().rcCombo.bottom} + 5;
-    bottom.SetRect(Parts::MakeRect(area.left, top, area.right, area.bottom), {});
+    PlaceBottomTextFrom(bottom, area, hB, topText, bAllFit, top);
 }
 
 // No row is visible: the top text takes its full height, and the first row's label, when there

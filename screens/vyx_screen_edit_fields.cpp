@@ -28,11 +28,7 @@ CVYXScreenEditFields::CVYXScreenEditFields() : CVYXScreenElementListBase(kMaxEdi
 void CVYXScreenEditFields::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    uint32_t nVersion = 1;
-    if (ar.IsStoring())
-        ar << nVersion;
-    else
-        ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
 }
 

@@ -31,15 +31,11 @@ int32_t Span(const CVYXCtrlEditField& field)
 void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                   int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    m_nNextTabOrder = 1;
     const int32_t nCount = m_Elements.GetCount();
-    const auto texts = Parts::GiveLayoutTexts(*this, [this, nCount] {
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther, {[this, nCount] {
         for (int32_t k = 0; k < nCount; ++k)
             GiveElementTexts(m_Elements.GetSlot(k));
-    });
+    }});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;

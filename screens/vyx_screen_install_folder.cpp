@@ -39,12 +39,8 @@ CVYXScreenInstallFolder::CVYXScreenInstallFolder() : CVYXScreenNavigateBtnsBase(
 void CVYXScreenInstallFolder::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_strVariable;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_strVariable;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_strVariable);
 }
 
 void CVYXScreenInstallFolder::Reset()

@@ -38,12 +38,8 @@ CVYXScreenLicenseAgreement::CVYXScreenLicenseAgreement() : CVYXScreenNavigateBtn
 void CVYXScreenLicenseAgreement::Serialize(CArchive& ar)
 {
     CVYXScreenBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_nChecked;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_nChecked;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_nChecked);
 }
 
 void CVYXScreenLicenseAgreement::Reset()

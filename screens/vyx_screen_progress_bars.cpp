@@ -88,11 +88,7 @@ CVYXScreenProgressBars::CVYXScreenProgressBars() : CVYXProgressScreenBase(ResetB
 void CVYXScreenProgressBars::Serialize(CArchive& ar)
 {
     CVYXProgressScreenBase::Serialize(ar);
-    uint32_t nVersion = 1;
-    if (ar.IsStoring())
-        ar << nVersion;
-    else
-        ar >> nVersion;
+    ar.ExchangeVersion(1);
 }
 
 void CVYXScreenProgressBars::Reset()

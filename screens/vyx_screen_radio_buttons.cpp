@@ -41,16 +41,9 @@ CVYXScreenRadioButtons::CVYXScreenRadioButtons() : CVYXScreenElementListBase(kMa
 void CVYXScreenRadioButtons::Serialize(CArchive& ar)
 {
     CVYXScreenNavigateBtnsBase::Serialize(ar);
-    uint32_t nVersion = 1;
-    if (ar.IsStoring()) {
-        ar << nVersion;
-        m_Elements.Serialize(ar);
-        ar << m_nCols << m_nDistribute << m_nDefaultSelection << m_strVariable;
-        return;
-    }
-    ar >> nVersion;
+    ar.ExchangeVersion(1);
     m_Elements.Serialize(ar);
-    ar >> m_nCols >> m_nDistribute >> m_nDefaultSelection >> m_strVariable;
+    ar.Exchange(m_nCols, m_nDistribute, m_nDefaultSelection, m_strVariable);
 }
 
 void CVYXScreenRadioButtons::Reset()

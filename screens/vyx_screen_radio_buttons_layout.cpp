@@ -22,11 +22,7 @@ constexpr int32_t kMinLineHeight = 10;
 void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const CRect& rcScreen,
                                     int32_t nFurther)
 {
-    CVYXScreenNavigateBtnsBase::Layout(parent, bDesignMode, rcScreen, nFurther);
-    if (!parent || !parent->IsWindow())
-        return;
-    m_nNextTabOrder = 1;
-    const auto texts = Parts::GiveLayoutTexts(*this, [this] {
+    const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther, {[this] {
         const int32_t nCount = m_Elements.GetCount();
         for (int32_t k = 0; k < nCount; ++k) {
             const int32_t nElement = m_Elements.GetSlot(k);
@@ -37,7 +33,7 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
             radio->SetTabOrder(m_nNextTabOrder++);
             radio->SetChecked(radio->GetID() == m_nDefaultSelection ? 1 : 0);
         }
-    });
+    }});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;

@@ -34,11 +34,7 @@ CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress() : CVYXProgres
 void CVYXScreenScrollingTextProgress::Serialize(CArchive& ar)
 {
     CVYXProgressScreenBase::Serialize(ar);
-    uint32_t nVersion = 1;
-    if (ar.IsStoring())
-        ar << nVersion;
-    else
-        ar >> nVersion;
+    ar.ExchangeVersion(1);
 }
 
 void CVYXScreenScrollingTextProgress::Reset()

@@ -120,12 +120,8 @@ CVYXScreenSelectShortcutFolder::CVYXScreenSelectShortcutFolder() : CVYXScreenNav
 void CVYXScreenSelectShortcutFolder::Serialize(CArchive& ar)
 {
     CVYXScreenBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_strNameVariable;
-        return;
-    }
-    uint32_t nVersion = 0;
-    ar >> nVersion >> m_strNameVariable;
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_strNameVariable);
 }
 
 void CVYXScreenSelectShortcutFolder::Reset()

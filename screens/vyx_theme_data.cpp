@@ -8,12 +8,8 @@ RV_IMPLEMENT_SERIAL(CVYXThemeData)
 
 void CVYXThemeData::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << uint32_t{1} << m_bIsDefault << m_strName << m_strFilePath << m_strFolder;
-    } else {
-        uint32_t version = 0;
-        ar >> version >> m_bIsDefault >> m_strName >> m_strFilePath >> m_strFolder;
-    }
+    ar.ExchangeVersion(1);
+    ar.Exchange(m_bIsDefault, m_strName, m_strFilePath, m_strFolder);
     m_StyleData.Serialize(ar);
 }
 

@@ -8,10 +8,6 @@ CCustCtrlButtonPropDlg::CCustCtrlButtonPropDlg(wxWindow* parent, CDesignDoc& doc
 {
     auto* body = new wxBoxSizer(wxVERTICAL);
     AddTextRow(this, body, "&Button text:", 0, false);
-    auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    AddCheck(this, checks, "&Visible", &SCustCtrlValues::m_bVisible);
-    checks->AddSpacer(18);
-    AddCheck(this, checks, "&Enabled", &SCustCtrlValues::m_bEnabled);
-    body->Add(checks);
+    AddVisibleRow(body);
     Finish(body);
 }

@@ -14,10 +14,6 @@ CCustCtrlProgressBarPropDlg::CCustCtrlProgressBarPropDlg(wxWindow* parent, CDesi
     AddRadios(box, style, {"Segmented", "Smooth"}, &SCustCtrlValues::m_nStyle, wxHORIZONTAL);
     AddCheck(box, style, "XP style", &SCustCtrlValues::m_bXPStyleBars);
     body->Add(style, 0, wxEXPAND | wxBOTTOM, 6);
-    auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    AddCheck(this, checks, "&Visible", &SCustCtrlValues::m_bVisible);
-    checks->AddSpacer(18);
-    AddCheck(this, checks, "&Enabled", &SCustCtrlValues::m_bEnabled);
-    body->Add(checks);
+    AddVisibleRow(body);
     Finish(body);
 }

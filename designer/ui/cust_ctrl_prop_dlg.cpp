@@ -91,6 +91,16 @@ wxCheckBox* CCustCtrlPropDlg::AddCheck(wxWindow* parent, wxSizer* sizer, const w
     return check;
 }
 
+void CCustCtrlPropDlg::AddVisibleRow(wxSizer* body, const wxString& label,
+                                     bool SCustCtrlValues::*member)
+{
+    auto* checks = new wxBoxSizer(wxHORIZONTAL);
+    AddCheck(this, checks, "&Visible", &SCustCtrlValues::m_bVisible);
+    checks->AddSpacer(18);
+    AddCheck(this, checks, label, member);
+    body->Add(checks);
+}
+
 std::vector<wxRadioButton*> CCustCtrlPropDlg::AddRadios(wxWindow* parent, wxSizer* sizer,
                                                         const std::vector<wxString>& labels,
                                                         int SCustCtrlValues::*member, int orientation)

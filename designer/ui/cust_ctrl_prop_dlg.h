@@ -54,6 +54,9 @@ protected:
     wxTextCtrl* AddTextRow(wxWindow* parent, wxSizer* sizer, const wxString& label, size_t row, bool bMultiLine);
     wxTextCtrl* AddVariableBox(wxWindow* parent, wxSizer* sizer, const wxString& label);
     wxCheckBox* AddCheck(wxWindow* parent, wxSizer* sizer, const wxString& label, bool SCustCtrlValues::*member);
+    // The row of checks under a kind's boxes: "Visible" and, beside it, the kind's second check.
+    void AddVisibleRow(wxSizer* body, const wxString& label = "&Enabled",
+                       bool SCustCtrlValues::*member = &SCustCtrlValues::m_bEnabled);
     // One radio per label; the value is the index of the radio on.
     std::vector<wxRadioButton*> AddRadios(wxWindow* parent, wxSizer* sizer, const std::vector<wxString>& labels,
                                           int SCustCtrlValues::*member, int orientation);

@@ -36,11 +36,7 @@ CCustCtrlScrollingTextPropDlg::CCustCtrlScrollingTextPropDlg(wxWindow* parent, C
                         wxHORIZONTAL);
     body->Add(type, 0, wxEXPAND | wxBOTTOM, 6);
     body->Add(MakeSourceGroup(), 1, wxEXPAND | wxBOTTOM, 6);
-    auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    AddCheck(this, checks, "&Visible", &SCustCtrlValues::m_bVisible);
-    checks->AddSpacer(18);
-    AddCheck(this, checks, "&Enabled", &SCustCtrlValues::m_bEnabled);
-    body->Add(checks);
+    AddVisibleRow(body);
     Finish(body);
 }
 

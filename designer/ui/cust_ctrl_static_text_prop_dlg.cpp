@@ -8,10 +8,6 @@ CCustCtrlStaticTextPropDlg::CCustCtrlStaticTextPropDlg(wxWindow* parent, CDesign
 {
     auto* body = new wxBoxSizer(wxVERTICAL);
     AddTextRow(this, body, "&Text:", 0, true);
-    auto* checks = new wxBoxSizer(wxHORIZONTAL);
-    AddCheck(this, checks, "&Visible", &SCustCtrlValues::m_bVisible);
-    checks->AddSpacer(18);
-    AddCheck(this, checks, "&Use body heading font", &SCustCtrlValues::m_bIsHeading);
-    body->Add(checks);
+    AddVisibleRow(body, "&Use body heading font", &SCustCtrlValues::m_bIsHeading);
     Finish(body);
 }

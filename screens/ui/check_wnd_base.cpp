@@ -81,7 +81,7 @@ bool CCheckWndBase::Enable(bool bEnable)
 
 int CCheckWndBase::ThemeState() const
 {
-    if (m_bTracking && m_bMouseInside)
+    if (m_Press.IsPressed())
         return m_nCheck ? 7 : 3;
     if (m_nCheck)
         return !IsEnabled() ? 8 : m_bHover ? 6 : 5;
@@ -149,7 +149,7 @@ void CCheckWndBase::DrawGlyph(wxDC& dc, const wxRect& client, const wxRect& glyp
         return;
     }
     CCheckGlyphPainter::DrawClassic(this, dc, glyph, m_bRadio, m_nCheck, !IsEnabled(),
-                                    m_bTracking && m_bMouseInside);
+                                    m_Press.IsPressed());
 }
 
 void CCheckWndBase::DrawLabelText(wxDC& dc, const wxRect& label)
@@ -179,32 +179,21 @@ void CCheckWndBase::OnLeftDown(wxMouseEvent&)
 {
     if (!IsEnabled())
         return;
-    SetFocus();
-    m_bTracking = true;
-    m_bMouseInside = true;
-    if (!HasCapture())
-        CaptureMouse();
-    Refresh();
+    m_Press.Press(*this);
 }
 
 void CCheckWndBase::OnLeftUp(wxMouseEvent& event)
 {
-    if (!m_bTracking)
-        return;
-    m_bTracking = false;
-    if (HasCapture())
-        ReleaseMouse();
-    Refresh();
-    if (GetClientRect().Contains(event.GetPosition()))
+    if (m_Press.Release(*this, event.GetPosition()))
         Click();
 }
 
 void CCheckWndBase::OnMotion(wxMouseEvent& event)
 {
     const bool bInside = GetClientRect().Contains(event.GetPosition());
-    if (bInside != m_bHover || (m_bTracking && bInside != m_bMouseInside)) {
+    const bool bPressChanged = m_Press.Move(bInside);
+    if (bInside != m_bHover || bPressChanged) {
         m_bHover = bInside;
-        m_bMouseInside = bInside;
         Refresh();
     }
 }
@@ -250,6 +239,6 @@ void CCheckWndBase::OnKeyDown(wxKeyEvent& event)
 
 void CCheckWndBase::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
-    m_bTracking = false;
+    m_Press.Lose();
     Refresh();
 }

@@ -5,6 +5,7 @@
 // control area and the control's width limit; clicks (a double click is a second click) and the
 // space bar in the preview.
 #include "screens/ui/paintable_window.h"
+#include "screens/ui/press_tracking.h"
 #include "screens/screen_geometry.h"
 #include "screens/ui/check_glyph_painter.h"
 #include "screens/ui/ctrl_window_link.h"
@@ -66,8 +67,7 @@ private:
     bool m_bRadio;
     int m_nCheck = 0;
     bool m_bHover = false;
-    bool m_bTracking = false;
-    bool m_bMouseInside = false;
+    CPressTracking m_Press;
     std::optional<CCheckGlyphColors> m_CustomColors;
     wxColour m_crLabel, m_crDisabledLabel;
     CRect m_rcArea;

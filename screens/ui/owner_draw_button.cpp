@@ -81,7 +81,7 @@ void COwnerDrawButton::Paint(wxDC& dc, const wxRect& rect)
 
 bool COwnerDrawButton::IsPressed() const
 {
-    const bool bSelected = m_bTracking && m_bMouseInside;
+    const bool bSelected = m_Press.IsPressed();
     return m_bCheckMode ? bSelected || m_nCheckState != 0 : bSelected;
 }
 
@@ -240,40 +240,26 @@ void COwnerDrawButton::OnLeftDown(wxMouseEvent&)
 {
     if (!AcceptsUserInput() || !IsEnabled())
         return;
-    SetFocus();
-    m_bTracking = true;
-    m_bMouseInside = true;
-    if (!HasCapture())
-        CaptureMouse();
-    Refresh();
+    m_Press.Press(*this);
 }
 
 void COwnerDrawButton::OnLeftUp(wxMouseEvent& event)
 {
-    if (!m_bTracking)
-        return;
-    m_bTracking = false;
-    if (HasCapture())
-        ReleaseMouse();
-    const bool bInside = GetClientRect().Contains(event.GetPosition());
-    Refresh();
-    if (bInside)
+    if (m_Press.Release(*this, event.GetPosition()))
         Click();
 }
 
 void COwnerDrawButton::OnMotion(wxMouseEvent& event)
 {
     const bool bInside = GetClientRect().Contains(event.GetPosition());
-    if (m_bTracking && bInside != m_bMouseInside) {
-        m_bMouseInside = bInside;
+    if (m_Press.Move(bInside))
         Refresh();
-    }
 }
 
 // Entering with the left button held does not hover.
 void COwnerDrawButton::OnEnter(wxMouseEvent& event)
 {
-    if (!TracksHover() || m_bHover || (event.LeftIsDown() && !m_bTracking))
+    if (!TracksHover() || m_bHover || (event.LeftIsDown() && !m_Press.IsTracking()))
         return;
     m_bHover = true;
     Refresh();
@@ -303,6 +289,6 @@ void COwnerDrawButton::OnKeyDown(wxKeyEvent& event)
 
 void COwnerDrawButton::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
-    m_bTracking = false;
+    m_Press.Lose();
     Refresh();
 }

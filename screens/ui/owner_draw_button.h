@@ -4,6 +4,7 @@
 // over it, the default-button look, an optional check mode, and a disabled caption drawn
 // embossed. Paint draws on any DC, a window's or a memory bitmap's.
 #include "screens/ui/paintable_window.h"
+#include "screens/ui/press_tracking.h"
 #include <wx/colour.h>
 #include <wx/window.h>
 
@@ -79,8 +80,7 @@ private:
     void OnFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
-    bool m_bTracking = false; // the left button went down on the button
-    bool m_bMouseInside = false;
+    CPressTracking m_Press;
 
     wxDECLARE_EVENT_TABLE();
 };

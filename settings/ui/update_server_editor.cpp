@@ -47,8 +47,10 @@ int CUpdateServerEditor::Edit(CServerFileLocation* entry, wxWindow* parent)
     }
 }
 
-bool CUpdateServerEditor::Run(CQMResizePropSheet& sheet, CUpdateServerSettingsPage& page)
+int CUpdateServerEditor::Run(CQMResizePropSheet& sheet, CUpdateServerSettingsPage& page,
+                             CServerFileLocation& entry)
 {
+    page.LoadFrom(entry);
     sheet.CreateSheetButtons();
     sheet.GetBookCtrl()->AddPage(&page, "Settings");
     sheet.SetPageHelpTopic(&page, page.GetHelpTopic());
@@ -63,7 +65,10 @@ bool CUpdateServerEditor::Run(CQMResizePropSheet& sheet, CUpdateServerSettingsPa
     sheet.LayoutDialog();
     sheet.CentreOnParent();
     const int result = m_runSheet ? m_runSheet(sheet) : sheet.ShowModal();
-    return result == wxID_OK;
+    if (result != wxID_OK)
+        return IDCANCEL;
+    page.StoreInto(entry);
+    return IDOK;
 }
 
 int CUpdateServerEditor::EditHTTP(CServerFileLocation* entry, bool https)
@@ -72,24 +77,8 @@ int CUpdateServerEditor::EditHTTP(CServerFileLocation* entry, bool https)
         return IDCANCEL;
     CQMResizePropSheet sheet(m_pParent, https ? "Ravolin Server (HTTPS)" : "Ravolin Server (HTTP)");
     auto* page = new CUpdateServerSettingsHTTP(sheet.GetBookCtrl(), m_servers);
-    page->m_strName = entry->m_strTitle;
-    page->m_strLocation = entry->m_strLocation;
-    page->m_nTimeout = entry->m_nTimeout;
-    page->m_nPort = entry->m_nPort;
-    page->m_bUseAuthentication = entry->m_bUseHTTPAuthentication ? 1 : 0;
-    page->m_strUserName = entry->m_strUserName;
-    page->m_strPassword = entry->m_strPassword;
     page->m_bHTTPS = https;
-    if (!Run(sheet, *page))
-        return IDCANCEL;
-    entry->m_strTitle = page->m_strName;
-    entry->m_strLocation = page->m_strLocation;
-    entry->m_nTimeout = page->m_nTimeout;
-    entry->m_nPort = page->m_nPort;
-    entry->m_bUseHTTPAuthentication = page->m_bUseAuthentication ? 1 : 0;
-    entry->m_strUserName = page->m_strUserName;
-    entry->m_strPassword = page->m_strPassword;
-    return IDOK;
+    return Run(sheet, *page, *entry);
 }
 
 int CUpdateServerEditor::EditFTP(CServerFileLocation* entry)
@@ -97,24 +86,7 @@ int CUpdateServerEditor::EditFTP(CServerFileLocation* entry)
     if (!entry)
         return IDCANCEL;
     CQMResizePropSheet sheet(m_pParent, "Ravolin Server (FTP)");
-    auto* page = new CUpdateServerSettingsFTP(sheet.GetBookCtrl(), m_servers);
-    page->m_strName = entry->m_strTitle;
-    page->m_strLocation = entry->m_strLocation;
-    page->m_nTimeout = entry->m_nTimeout;
-    page->m_nPort = entry->m_nPort;
-    page->m_strUserName = entry->m_strUserName;
-    page->m_strPassword = entry->m_strPassword;
-    page->m_bUsePassiveMode = entry->m_bUsePassiveMode ? 1 : 0;
-    if (!Run(sheet, *page))
-        return IDCANCEL;
-    entry->m_strTitle = page->m_strName;
-    entry->m_strLocation = page->m_strLocation;
-    entry->m_nTimeout = page->m_nTimeout;
-    entry->m_nPort = page->m_nPort;
-    entry->m_strUserName = page->m_strUserName;
-    entry->m_strPassword = page->m_strPassword;
-    entry->m_bUsePassiveMode = page->m_bUsePassiveMode ? 1 : 0;
-    return IDOK;
+    return Run(sheet, *new CUpdateServerSettingsFTP(sheet.GetBookCtrl(), m_servers), *entry);
 }
 
 int CUpdateServerEditor::EditLocal(CServerFileLocation* entry)
@@ -122,12 +94,5 @@ int CUpdateServerEditor::EditLocal(CServerFileLocation* entry)
     if (!entry)
         return IDCANCEL;
     CQMResizePropSheet sheet(m_pParent, "Ravolin Server (LAN/Local)");
-    auto* page = new CUpdateServerSettingsLocal(sheet.GetBookCtrl(), m_servers);
-    page->m_strName = entry->m_strTitle;
-    page->m_strLocation = entry->m_strLocation;
-    if (!Run(sheet, *page))
-        return IDCANCEL;
-    entry->m_strTitle = page->m_strName;
-    entry->m_strLocation = page->m_strLocation;
-    return IDOK;
+    return Run(sheet, *new CUpdateServerSettingsLocal(sheet.GetBookCtrl(), m_servers), *entry);
 }

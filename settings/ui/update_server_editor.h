@@ -33,8 +33,9 @@ public:
     std::function<int(CQMResizePropSheet& sheet)> m_runSheet;
 
 private:
-    // Adds the page, runs the sheet; true for OK.
-    bool Run(CQMResizePropSheet& sheet, CUpdateServerSettingsPage& page);
+    // Fills the page from the record, adds it and runs the sheet; on OK the record takes the
+    // page's fields. IDOK or IDCANCEL.
+    int Run(CQMResizePropSheet& sheet, CUpdateServerSettingsPage& page, CServerFileLocation& entry);
 
     const std::vector<std::unique_ptr<CServerFileLocation>>& m_servers;
     wxWindow* m_pParent = nullptr;

@@ -1,6 +1,6 @@
 #include "settings/ui/update_server_settings_ftp.h"
 
-#include "foundation/ui/ansi_wx_text.h"
+#include "project/server_file_location.h"
 #include "settings/update_server_list_editor.h"
 
 #include <wx/checkbox.h>
@@ -11,12 +11,12 @@
 
 CUpdateServerSettingsFTP::CUpdateServerSettingsFTP(wxWindow* parent,
                                                    const std::vector<std::unique_ptr<CServerFileLocation>>& servers)
-    : CUpdateServerSettingsPage(parent, servers)
+    : CNetworkServerSettingsPage(parent, servers, 21, "anonymous", "pluto@")
 {
     m_strLocation = CUpdateServerListEditor::kPlaceholderFtpFolder;
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    wxStaticBoxSizer* info = MakeNetworkServerInfo("&Folder address:", m_pTimeout, m_pPort);
+    wxStaticBoxSizer* info = MakeNetworkServerInfo("&Folder address:");
     top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
     auto* auth = new wxStaticBoxSizer(wxVERTICAL, this, "Authentication");
@@ -33,25 +33,30 @@ CUpdateServerSettingsFTP::CUpdateServerSettingsFTP(wxWindow* parent,
     top->Add(auth, 0, wxEXPAND | wxALL, 10);
     SetSizer(top);
 
-    m_NameEdit.Attach(m_pName);
-    m_LocationEdit.Attach(m_pLocation);
-    m_UserNameEdit.Attach(m_pUserName);
+    AttachEdits();
+}
+
+void CUpdateServerSettingsFTP::LoadFrom(const CServerFileLocation& entry)
+{
+    CNetworkServerSettingsPage::LoadFrom(entry);
+    m_bUsePassiveMode = entry.m_bUsePassiveMode ? 1 : 0;
+}
+
+void CUpdateServerSettingsFTP::StoreInto(CServerFileLocation& entry) const
+{
+    CNetworkServerSettingsPage::StoreInto(entry);
+    entry.m_bUsePassiveMode = m_bUsePassiveMode ? 1 : 0;
 }
 
 void CUpdateServerSettingsFTP::ShowFields()
 {
-    m_pTimeout->ChangeValue(wxString::Format("%d", m_nTimeout));
-    m_pPort->ChangeValue(wxString::Format("%d", m_nPort));
-    m_pUserName->ChangeValue(AnsiToWx(m_strUserName));
-    m_pPassword->ChangeValue(AnsiToWx(m_strPassword));
+    ShowNetworkFields();
     m_pPassive->SetValue(m_bUsePassiveMode != 0);
 }
 
 bool CUpdateServerSettingsFTP::ReadFields()
 {
-    if (!ReadNumber(m_pTimeout, &m_nTimeout) || !ReadNumber(m_pPort, &m_nPort))
-        return false;
-    if (!ReadText(m_pUserName, &m_strUserName) || !ReadText(m_pPassword, &m_strPassword))
+    if (!ReadNetworkFields())
         return false;
     m_bUsePassiveMode = m_pPassive->GetValue() ? 1 : 0;
     return true;

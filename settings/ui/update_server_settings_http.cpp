@@ -1,6 +1,6 @@
 #include "settings/ui/update_server_settings_http.h"
 
-#include "foundation/ui/ansi_wx_text.h"
+#include "project/server_file_location.h"
 #include "settings/update_server_list_editor.h"
 
 #include <wx/checkbox.h>
@@ -11,12 +11,12 @@
 
 CUpdateServerSettingsHTTP::CUpdateServerSettingsHTTP(wxWindow* parent,
                                                      const std::vector<std::unique_ptr<CServerFileLocation>>& servers)
-    : CUpdateServerSettingsPage(parent, servers)
+    : CNetworkServerSettingsPage(parent, servers, 80, "username", "")
 {
     m_strLocation = CUpdateServerListEditor::kPlaceholderWebFolder;
     auto* top = new wxBoxSizer(wxVERTICAL);
 
-    wxStaticBoxSizer* info = MakeNetworkServerInfo("&Folder URL:", m_pTimeout, m_pPort);
+    wxStaticBoxSizer* info = MakeNetworkServerInfo("&Folder URL:");
     top->Add(info, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
     auto* auth = new wxStaticBoxSizer(wxVERTICAL, this, "Authentication");
@@ -37,9 +37,7 @@ CUpdateServerSettingsHTTP::CUpdateServerSettingsHTTP(wxWindow* parent,
     top->Add(auth, 0, wxEXPAND | wxALL, 10);
     SetSizer(top);
 
-    m_NameEdit.Attach(m_pName);
-    m_LocationEdit.Attach(m_pLocation);
-    m_UserNameEdit.Attach(m_pUserName);
+    AttachEdits();
     m_pUseAuthentication->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateAuthControls(); });
 }
 
@@ -48,21 +46,28 @@ std::string CUpdateServerSettingsHTTP::GetHelpTopic() const
     return m_bHTTPS ? "RAVOLIN_SERVER_HTTPS" : "RAVOLIN_SERVER_HTTP";
 }
 
+void CUpdateServerSettingsHTTP::LoadFrom(const CServerFileLocation& entry)
+{
+    CNetworkServerSettingsPage::LoadFrom(entry);
+    m_bUseAuthentication = entry.m_bUseHTTPAuthentication ? 1 : 0;
+}
+
+void CUpdateServerSettingsHTTP::StoreInto(CServerFileLocation& entry) const
+{
+    CNetworkServerSettingsPage::StoreInto(entry);
+    entry.m_bUseHTTPAuthentication = m_bUseAuthentication ? 1 : 0;
+}
+
 void CUpdateServerSettingsHTTP::ShowFields()
 {
-    m_pTimeout->ChangeValue(wxString::Format("%d", m_nTimeout));
-    m_pPort->ChangeValue(wxString::Format("%d", m_nPort));
+    ShowNetworkFields();
     m_pUseAuthentication->SetValue(m_bUseAuthentication != 0);
-    m_pUserName->ChangeValue(AnsiToWx(m_strUserName));
-    m_pPassword->ChangeValue(AnsiToWx(m_strPassword));
     UpdateAuthControls();
 }
 
 bool CUpdateServerSettingsHTTP::ReadFields()
 {
-    if (!ReadNumber(m_pTimeout, &m_nTimeout) || !ReadNumber(m_pPort, &m_nPort))
-        return false;
-    if (!ReadText(m_pUserName, &m_strUserName) || !ReadText(m_pPassword, &m_strPassword))
+    if (!ReadNetworkFields())
         return false;
     m_bUseAuthentication = m_pUseAuthentication->GetValue() ? 1 : 0;
     return true;

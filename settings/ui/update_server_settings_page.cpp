@@ -3,6 +3,7 @@
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/tab_order.h"
+#include "project/server_file_location.h"
 #include "settings/update_server_settings_check.h"
 
 #include <climits>
@@ -31,6 +32,18 @@ bool CUpdateServerSettingsPage::TransferDataToWindow()
 bool CUpdateServerSettingsPage::TransferDataFromWindow()
 {
     return ReadText(m_pName, &m_strName) && ReadText(m_pLocation, &m_strLocation) && ReadFields();
+}
+
+void CUpdateServerSettingsPage::LoadFrom(const CServerFileLocation& entry)
+{
+    m_strName = entry.m_strTitle;
+    m_strLocation = entry.m_strLocation;
+}
+
+void CUpdateServerSettingsPage::StoreInto(CServerFileLocation& entry) const
+{
+    entry.m_strTitle = m_strName;
+    entry.m_strLocation = m_strLocation;
 }
 
 bool CUpdateServerSettingsPage::OnKillActive()
@@ -82,29 +95,4 @@ void CUpdateServerSettingsPage::Refuse(wxWindow* box, const std::string& text)
     box->SetFocus();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(box))
         edit->SelectAll();
-}
-
-wxStaticBoxSizer* CUpdateServerSettingsPage::MakeNetworkServerInfo(const wxString& folderLabel, wxTextCtrl*& timeout,
-                                                                   wxTextCtrl*& port)
-{
-    auto* info = new wxStaticBoxSizer(wxVERTICAL, this, "Server Info");
-    wxWindow* infoBox = info->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
-    grid->AddGrowableCol(1);
-    m_pName = new wxTextCtrl(infoBox, wxID_ANY);
-    m_pLocation = new wxTextCtrl(infoBox, wxID_ANY);
-    m_pLocation->SetMinSize(wxSize(300, -1));
-    AddRow(grid, "&Name/ID:", m_pName);
-    AddRow(grid, folderLabel, m_pLocation);
-    timeout = MakeNumberBox(infoBox);
-    port = MakeNumberBox(infoBox);
-    auto* numbers = new wxBoxSizer(wxHORIZONTAL);
-    numbers->Add(timeout, 0, wxALIGN_CENTER_VERTICAL);
-    numbers->AddStretchSpacer();
-    numbers->Add(CTabOrder::LabelFor(port, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
-    numbers->Add(port, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    grid->Add(CTabOrder::LabelFor(timeout, "&Timeout:"), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(numbers, 1, wxEXPAND);
-    info->Add(grid, 0, wxEXPAND | wxALL, 8);
-    return info;
 }

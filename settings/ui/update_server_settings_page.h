@@ -35,6 +35,11 @@ public:
     // Reads the controls and checks them; false keeps the page.
     bool OnKillActive();
 
+    // The fields from the server's record (name and folder here, the kind's own in the kinds),
+    // and the record from the fields.
+    virtual void LoadFrom(const CServerFileLocation& entry);
+    virtual void StoreInto(CServerFileLocation& entry) const;
+
     wxTextCtrl* GetNameBox() const { return m_pName; }
     wxTextCtrl* GetLocationBox() const { return m_pLocation; }
 
@@ -50,8 +55,6 @@ protected:
     // A labelled row of the grid; the control stretches.
     static void AddRow(wxFlexGridSizer* grid, const wxString& label, wxWindow* control);
     static wxTextCtrl* MakeNumberBox(wxWindow* parent);
-    // The "Server Info" box of the network kinds: name, folder (with its label), timeout and port.
-    wxStaticBoxSizer* MakeNetworkServerInfo(const wxString& folderLabel, wxTextCtrl*& timeout, wxTextCtrl*& port);
     // The box's text in the project's code page; false (said) when a character has none.
     bool ReadText(wxTextCtrl* box, std::string* text);
     // The box's whole number; false after "Please enter an integer." with the focus on the box.

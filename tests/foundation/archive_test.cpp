@@ -127,6 +127,73 @@ TEST(Archive, WritesNumbersLittleEndianAndReadsThemBack)
     EXPECT_EQ(ar.GetBytesLeft(), 0u);
 }
 
+// One call serves both ways: the bytes are those of the chained operators, and loading gives the
+// fields and the version number back (a later version as read, 0 from bytes cut short).
+TEST(Archive, ExchangeWritesAndReadsTheFieldsInOneOrder)
+{
+    struct Record {
+        int32_t number = 0;
+        std::string text;
+        bool flag = false;
+        uint32_t Exchange(CArchive& ar)
+        {
+            const uint32_t version = ar.ExchangeVersion(1);
+            ar.Exchange(number, text, flag);
+            return version;
+        }
+    };
+    Record stored{-2, "ab", true};
+    std::string bytes = Stored([&](CArchive& ar) { EXPECT_EQ(stored.Exchange(ar), 1u); });
+    EXPECT_EQ(Hex(bytes), "01 00 00 00 FE FF FF FF 02 61 62 01 00 00 00");
+
+    Record loaded;
+    CArchive in{std::string_view(bytes)};
+    EXPECT_EQ(loaded.Exchange(in), 1u);
+    EXPECT_TRUE(in.IsOk());
+    EXPECT_EQ(loaded.number, -2);
+    EXPECT_EQ(loaded.text, "ab");
+    EXPECT_TRUE(loaded.flag);
+
+    std::string later = HexToBytes("02 00 00 00 07 00 00 00 00 00 00 00 00");
+    CArchive laterIn{std::string_view(later)};
+    EXPECT_EQ(Record{}.Exchange(laterIn), 2u);
+
+    std::string cut = HexToBytes("01 00");
+    CArchive cutIn{std::string_view(cut)};
+    EXPECT_EQ(Record{}.Exchange(cutIn), 0u);
+    EXPECT_FALSE(cutIn.IsOk());
+}
+
+// Reading a list on its own appends, as lists do; exchanged, a loaded list replaces what the
+// record held, and the bytes are those of the writers.
+TEST(Archive, ExchangedListsAreReplacedWhenLoaded)
+{
+    std::vector<std::unique_ptr<CArchiveTestPoint>> points;
+    points.push_back(std::make_unique<CArchiveTestPoint>(1, 2));
+    std::vector<std::string> texts{"a", "b"};
+    std::string bytes = Stored([&](CArchive& ar) {
+        ar.ExchangeObjectList(points);
+        ar.ExchangeStringList(texts);
+    });
+    std::string written = Stored([&](CArchive& ar) {
+        ar.WriteObjectList(points);
+        ar.WriteStringList(texts);
+    });
+    EXPECT_EQ(Hex(bytes), Hex(written));
+
+    std::vector<std::unique_ptr<CArchiveTestPoint>> loadedPoints;
+    loadedPoints.push_back(std::make_unique<CArchiveTestPoint>(7, 7));
+    std::vector<std::string> loadedTexts{"old"};
+    CArchive in{std::string_view(bytes)};
+    in.ExchangeObjectList(loadedPoints);
+    in.ExchangeStringList(loadedTexts);
+    EXPECT_TRUE(in.IsOk()) << in.GetError();
+    ASSERT_EQ(loadedPoints.size(), 1u);
+    EXPECT_EQ(loadedPoints[0]->m_x, 1);
+    EXPECT_EQ(loadedPoints[0]->m_y, 2);
+    EXPECT_EQ(loadedTexts, texts);
+}
+
 TEST(Archive, ReadsAnyNonZeroBoolAsTrue)
 {
     std::string bytes = HexToBytes("00 01 00 00");
