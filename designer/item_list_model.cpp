@@ -67,7 +67,7 @@ bool CItemListModel::Store(const SItemListPageValues& values, SItemListRefusal* 
 
 void CItemListModel::SelectCurrentLanguage()
 {
-    m_pScreen->GetLanguageSelector().SelectExactLanguage(&m_doc.CurrentDesignLanguage());
+    m_pScreen->GetLanguageSelector().SelectExactLanguage(&m_doc.Languages().CurrentDesign());
 }
 
 // A column without a message id shows no text.

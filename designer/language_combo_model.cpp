@@ -7,9 +7,9 @@ void CLanguageComboModel::Fill()
 {
     m_aLanguages.clear();
     m_nSelection = -1;
-    for (const auto& language : m_doc.ProjectLanguages())
+    for (const auto& language : m_doc.Languages().List())
         m_aLanguages.push_back(language.get());
-    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
+    const CVYXLanguageMap& current = m_doc.Languages().CurrentDesign();
     if (current.m_nPrimary != -1) {
         SelectLanguage(current.m_nPrimary, current.m_aSecondary);
         return;
@@ -48,7 +48,7 @@ const CVYXLanguageMap* CLanguageComboModel::GetSelectedLanguage()
     if (m_nSelection < 0 || static_cast<size_t>(m_nSelection) >= m_aLanguages.size())
         return nullptr;
     const CVYXLanguageMap* language = m_aLanguages[static_cast<size_t>(m_nSelection)];
-    CVYXLanguageMap::CopyLanguage(language, &m_doc.CurrentDesignLanguage());
+    CVYXLanguageMap::CopyLanguage(language, &m_doc.Languages().CurrentDesign());
     return language;
 }
 

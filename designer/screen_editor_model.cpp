@@ -188,8 +188,8 @@ void CScreenEditorModel::SelectCurrentLanguage()
     if (!selector.FindDefaultLanguageFile() && !selector.GetCurrent() &&
         (!selector.GetList() || selector.GetList()->empty()))
         return;
-    if (m_pDoc && m_pDoc->CurrentDesignLanguage().m_nPrimary != -1) {
-        const CVYXLanguageMap& current = m_pDoc->CurrentDesignLanguage();
+    if (m_pDoc && m_pDoc->Languages().CurrentDesign().m_nPrimary != -1) {
+        const CVYXLanguageMap& current = m_pDoc->Languages().CurrentDesign();
         if (selector.FindLanguageFile(current.m_nPrimary, current.m_aSecondary) ||
             selector.FindDefaultLanguageFile()) {
             selector.SelectLanguage(current.m_nPrimary, current.m_aSecondary);

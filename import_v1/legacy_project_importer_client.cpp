@@ -14,7 +14,7 @@ constexpr const char* kWizardScreens = "Wizard Screens";
 int CLegacyProjectImporter::ImportLanguages()
 {
     Log("Importing languages");
-    auto& languages = m_doc.ProjectLanguages();
+    auto& languages = m_doc.Languages().List();
     languages.clear();
     for (const auto& language : m_client.m_lstLanguages) {
         const CVYXLanguageMap* known = language
@@ -50,21 +50,21 @@ void CLegacyProjectImporter::UseProgramDefaultLanguage()
             continue;
         auto copy = std::make_unique<CVYXLanguageMap>(*installed);
         copy->m_bDefault = 1;
-        m_doc.ProjectLanguages().push_back(std::move(copy));
+        m_doc.Languages().List().push_back(std::move(copy));
         break;
     }
-    if (m_doc.ProjectLanguages().empty())
+    if (m_doc.Languages().List().empty())
         m_doc.Languages().EnsureProjectLanguage();
-    if (!m_doc.ProjectLanguages().empty())
+    if (!m_doc.Languages().List().empty())
         LogWarning("No language of the project is known; using the default language " +
-                       m_doc.ProjectLanguages().front()->m_strName + ".",
+                       m_doc.Languages().List().front()->m_strName + ".",
                    kLanguageChanged);
 }
 
 // Exactly one language is the default: the first one marked so, else the first one.
 void CLegacyProjectImporter::ForceOneDefaultLanguage()
 {
-    auto& languages = m_doc.ProjectLanguages();
+    auto& languages = m_doc.Languages().List();
     if (languages.empty())
         return;
     auto isDefault = [](const auto& language) { return language->m_bDefault != 0; };

@@ -207,11 +207,6 @@ public:
     // The project languages and the design language with their operations.
     CProjectLanguages& Languages() { return m_Languages; }
     const CProjectLanguages& Languages() const { return m_Languages; }
-    // Primary id -1 while none is chosen.
-    CVYXLanguageMap& CurrentDesignLanguage() { return m_Languages.CurrentDesign(); }
-    const CVYXLanguageMap& CurrentDesignLanguage() const { return m_Languages.CurrentDesign(); }
-    CProjectLanguages::LanguageList& ProjectLanguages() { return m_Languages.List(); }
-    const CProjectLanguages::LanguageList& ProjectLanguages() const { return m_Languages.List(); }
     CGlobalIncludeList& IncludeList() { return m_IncludeList; }
     const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
     // Set by whoever runs a build around it.

@@ -51,7 +51,7 @@ void CSettingsSheetTransaction::SerializeLists(CArchive& ar)
         }
         break;
     case ESettingsSheet::kLanguages:
-        list(m_doc.ProjectLanguages());
+        list(m_doc.Languages().List());
         break;
     case ESettingsSheet::kBuildSettings:
         list(build.m_aVars);

@@ -121,8 +121,8 @@ void CNewProjectWizard::ExchangePatchAnswers(CProjectWizardAnswers& a, CProjectW
 
 void CNewProjectWizard::ExchangeLanguages(CProjectWizardAnswers& answers, bool bLast)
 {
-    auto& from = bLast ? Document().ProjectLanguages() : answers.m_aLanguages;
-    auto& to = bLast ? answers.m_aLanguages : Document().ProjectLanguages();
+    auto& from = bLast ? Document().Languages().List() : answers.m_aLanguages;
+    auto& to = bLast ? answers.m_aLanguages : Document().Languages().List();
     std::vector<std::unique_ptr<CVYXLanguageMap>> copies;
     for (const auto& language : from) {
         auto copy = std::make_unique<CVYXLanguageMap>();

@@ -129,7 +129,7 @@ void CRVAppearanceThemePage::LoadSample()
     // Its texts are read again now that it names its gallery folder, which holds its message files.
     CVYXScreenBase& welcome = *m_aSamples.back();
     welcome.GetLanguageFiles().clear();
-    welcome.SynchronizeLanguages(&m_doc.ProjectLanguages());
+    welcome.SynchronizeLanguages(&m_doc.Languages().List());
     welcome.AddStringIDs();
     SelectShownLanguage(welcome);
 }

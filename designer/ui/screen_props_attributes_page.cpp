@@ -147,7 +147,7 @@ wxSizer* CScreenPropsAttributesPage::MakeLanguageRow(CDesignDoc& doc)
 
 void CScreenPropsAttributesPage::OnSetActive()
 {
-    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
+    const CVYXLanguageMap& current = m_doc.Languages().CurrentDesign();
     m_pLanguage->SelectLanguage(current.m_nPrimary, current.m_aSecondary);
     LoadControls(m_pLanguage->GetSelectedLanguage());
 }

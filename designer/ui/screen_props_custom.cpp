@@ -37,7 +37,7 @@ wxBitmapBundle CustomPageIcon(const wxArtID& art)
 CScreenPropsCustom::CScreenPropsCustom(wxWindow* parent, CDesignDoc& doc, CVYXScreenCustom& screen)
     : wxPanel(parent), m_doc(doc), m_screen(screen)
 {
-    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
+    const CVYXLanguageMap& current = m_doc.Languages().CurrentDesign();
     m_screen.GetLanguageSelector().SelectLanguage(current.m_nPrimary, current.m_aSecondary);
 
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Screen");
@@ -123,7 +123,7 @@ bool CScreenPropsCustom::OnKillActive()
 
 void CScreenPropsCustom::ShowCurrentLanguage()
 {
-    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
+    const CVYXLanguageMap& current = m_doc.Languages().CurrentDesign();
     m_pLanguage->SelectLanguage(current.m_nPrimary, current.m_aSecondary);
 }
 

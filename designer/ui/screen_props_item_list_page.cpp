@@ -242,7 +242,7 @@ void CScreenPropsItemListPage::OnSetActive()
 
 void CScreenPropsItemListPage::SelectDocumentLanguage()
 {
-    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
+    const CVYXLanguageMap& current = m_doc.Languages().CurrentDesign();
     m_pLanguage->SelectLanguage(current.m_nPrimary, current.m_aSecondary);
     m_pLanguage->GetSelectedLanguage();
 }

@@ -244,7 +244,7 @@ void CScreenPropsSettingsPage::SetFileChooser(FileChooser chooser)
 
 void CScreenPropsSettingsPage::OnSetActive()
 {
-    const CVYXLanguageMap& current = m_doc.CurrentDesignLanguage();
+    const CVYXLanguageMap& current = m_doc.Languages().CurrentDesign();
     m_pLanguage->SelectLanguage(current.m_nPrimary, current.m_aSecondary);
     LoadIn(m_pLanguage->GetSelectedLanguage());
 }

@@ -23,7 +23,7 @@ namespace {
 void SelectDocumentLanguage(CVYXScreenBase& screen)
 {
     const CDesignDoc* doc = FrameServices().GetDocument();
-    const CVYXLanguageMap* language = doc ? &doc->CurrentDesignLanguage() : nullptr;
+    const CVYXLanguageMap* language = doc ? &doc->Languages().CurrentDesign() : nullptr;
     const int32_t nPrimary = language ? language->m_nPrimary : -1;
     const std::vector<uint8_t> secondary =
         language ? language->m_aSecondary : std::vector<uint8_t>{};

@@ -46,7 +46,7 @@ CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc)
 {
     m_pList = new CProjectLanguageListCtrl(this);
     m_pEditor =
-        std::make_unique<CProjectLanguageEditor>(doc.ProjectLanguages(), m_pList->GetModel());
+        std::make_unique<CProjectLanguageEditor>(doc.Languages().List(), m_pList->GetModel());
     m_pList->Setup();
     auto* add = MakeIconButton(this, "&Add", wxART_PLUS, "Add support for a new language");
     m_pRemove = MakeIconButton(this, "&Remove", wxART_MINUS, "Remove selected language");
@@ -101,7 +101,7 @@ void CLanguageManager::UpdateButtons()
 void CLanguageManager::OnAdd()
 {
     const std::vector<CAddLanguageOffer> offers =
-        CAddLanguageOffer::Build(m_doc.GetLanguageMapList(), m_doc.ProjectLanguages(), false);
+        CAddLanguageOffer::Build(m_doc.GetLanguageMapList(), m_doc.Languages().List(), false);
     CAddLanguageDlg dialog(this, CAddLanguageOffer::TextsOf(offers));
     if (dialog.ShowModal() != wxID_OK || dialog.GetChosen() < 0)
         return;

@@ -31,7 +31,7 @@ protected:
     }
 
     // The document's current language, as a dialog's language selector makes it.
-    void Choose(int32_t primary) { m_doc->CurrentDesignLanguage() = *Language(primary); }
+    void Choose(int32_t primary) { m_doc->Languages().CurrentDesign() = *Language(primary); }
 
     // Types a text under a message id in a language, as the dialog does after a language switch.
     void Type(CVYXScreenBase& screen, int32_t primary, const std::string& id, const std::string& text)

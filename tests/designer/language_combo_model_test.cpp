@@ -7,8 +7,8 @@ namespace {
 
 class LanguageComboModelTest : public ScreenPropsTest {
 protected:
-    CVYXLanguageMap& English() { return *m_doc->ProjectLanguages()[0]; }
-    CVYXLanguageMap& German() { return *m_doc->ProjectLanguages()[1]; }
+    CVYXLanguageMap& English() { return *m_doc->Languages().List()[0]; }
+    CVYXLanguageMap& German() { return *m_doc->Languages().List()[1]; }
 };
 
 } // namespace
@@ -16,14 +16,14 @@ protected:
 TEST_F(LanguageComboModelTest, FillStartsOnTheCurrentLanguageElseTheLastDefaultElseTheFirst)
 {
     CLanguageComboModel combo(*m_doc);
-    ASSERT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, -1);
+    ASSERT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, -1);
     ASSERT_EQ(English().m_bDefault, 1);
     combo.Fill();
     EXPECT_EQ(combo.GetNames(), (std::vector<std::string>{"English", "German"}));
     EXPECT_EQ(combo.GetSelection(), 0);
     // Reading the selection makes it the document's; a new combo starts there.
     combo.ChooseEntry(1);
-    EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, kGerman);
+    EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, kGerman);
     CLanguageComboModel next(*m_doc);
     next.Fill();
     EXPECT_EQ(next.GetSelection(), 1);
@@ -39,8 +39,8 @@ TEST_F(LanguageComboModelTest, FillStartsOnTheCurrentLanguageElseTheLastDefaultE
     for (const auto& c : cases) {
         English().m_bDefault = c.englishDefault;
         German().m_bDefault = c.germanDefault;
-        m_doc->CurrentDesignLanguage() = CVYXLanguageMap();
-        m_doc->CurrentDesignLanguage().m_nPrimary = c.current;
+        m_doc->Languages().CurrentDesign() = CVYXLanguageMap();
+        m_doc->Languages().CurrentDesign().m_nPrimary = c.current;
         CLanguageComboModel filled(*m_doc);
         filled.Fill();
         EXPECT_EQ(filled.GetSelection(), c.selection) << c.englishDefault << c.germanDefault << c.current;
@@ -66,7 +66,7 @@ TEST_F(LanguageComboModelTest, SelectLanguageMatchesPrimaryAndEverySecondaryIdEl
         EXPECT_EQ(combo.GetSelection(), c.selection) << c.primary;
     }
     // Selecting tells nobody and leaves the document's language alone.
-    EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, -1);
+    EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, -1);
 }
 
 TEST_F(LanguageComboModelTest, AChangeStoresUnderTheOldLanguageThenLoadsTheNewOne)
@@ -76,7 +76,7 @@ TEST_F(LanguageComboModelTest, AChangeStoresUnderTheOldLanguageThenLoadsTheNewOn
     bool storeFails = false;
     const auto record = [&](const char* what, const CVYXLanguageMap* language) {
         events.push_back(std::string(what) + " " + language->m_strName + " current " +
-                         std::to_string(m_doc->CurrentDesignLanguage().m_nPrimary) + " shown " +
+                         std::to_string(m_doc->Languages().CurrentDesign().m_nPrimary) + " shown " +
                          std::to_string(combo.GetSelection()));
     };
     combo.m_OnStore = [&](const CVYXLanguageMap* language) {
@@ -97,17 +97,17 @@ TEST_F(LanguageComboModelTest, AChangeStoresUnderTheOldLanguageThenLoadsTheNewOn
                                                  "store German current 7 shown 1",
                                                  "load English current 9 shown 0",
                                                  "store English current 9 shown 0"}));
-    EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, kEnglish);
+    EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, kEnglish);
 }
 
 TEST_F(LanguageComboModelTest, AProjectWithoutLanguagesSelectsNothing)
 {
-    m_doc->ProjectLanguages().clear();
+    m_doc->Languages().List().clear();
     CLanguageComboModel combo(*m_doc);
     combo.Fill();
     EXPECT_EQ(combo.GetCount(), 0u);
     EXPECT_EQ(combo.GetSelection(), -1);
     EXPECT_EQ(combo.GetSelectedLanguage(), nullptr);
     combo.ChooseEntry(0);
-    EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, -1);
+    EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, -1);
 }

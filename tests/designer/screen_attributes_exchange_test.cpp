@@ -177,5 +177,5 @@ TEST_F(ScreenAttributesExchangeTest, SwitchingEnglishToGermanStoresEnglishFirstT
     combo.ChooseEntry(0);
     EXPECT_EQ(TextIn(*m_pScreen, kGerman, "IDS_WINDOW_TITLE"), "Deutscher Titel");
     EXPECT_EQ(values.m_strWindowTitle, "English title");
-    EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, kEnglish);
+    EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, kEnglish);
 }

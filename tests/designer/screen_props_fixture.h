@@ -21,8 +21,8 @@ protected:
         ASSERT_NE(german, nullptr);
         auto added = std::make_unique<CVYXLanguageMap>(*german);
         added->m_bDefault = 0;
-        m_doc->ProjectLanguages().push_back(std::move(added));
-        ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
+        m_doc->Languages().List().push_back(std::move(added));
+        ASSERT_EQ(m_doc->Languages().List().size(), 2u);
         m_pScreen = &AddKindScreen(kScreenStaticText, "Welcome");
         AddKindScreen(kScreenStaticText, "Finish");
         m_doc->SetModifiedFlag(false);
@@ -34,14 +34,14 @@ protected:
         EXPECT_NE(screen, nullptr);
         screen->SetDocument(m_doc.get());
         screen->m_strName = name;
-        screen->SynchronizeLanguages(&m_doc->ProjectLanguages());
+        screen->SynchronizeLanguages(&m_doc->Languages().List());
         ClientList().m_aScreens.push_back(std::move(screen));
         return *ClientList().m_aScreens.back();
     }
 
     const CVYXLanguageMap* Language(int32_t primary) const
     {
-        for (const auto& language : m_doc->ProjectLanguages())
+        for (const auto& language : m_doc->Languages().List())
             if (language->m_nPrimary == primary)
                 return language.get();
         return nullptr;

@@ -92,7 +92,7 @@ void PasteIntoCustomScreen(CDesignDoc& doc, const std::string& text, bool bAtPoi
 {
     auto screen = CScreenLoader::CreateScreen(kScreenCustom);
     auto* custom = static_cast<CVYXScreenCustom*>(screen.get());
-    custom->SynchronizeLanguages(&doc.ProjectLanguages());
+    custom->SynchronizeLanguages(&doc.Languages().List());
     CScreenEditorModel editor(&doc, custom, 497, 362);
     editor.OnRightDown({40, 60});
     CopyTextToClipboard(text, true);

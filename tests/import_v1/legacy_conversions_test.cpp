@@ -431,11 +431,11 @@ TEST_F(LegacyConversionsTest, DroppedLanguagesAreWarnedAboutByName)
         m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
     ASSERT_EQ(m_importer->ImportLanguages(), 0);
     std::vector<std::pair<std::string, int32_t>> kept;
-    for (const auto& language : m_doc->ProjectLanguages())
+    for (const auto& language : m_doc->Languages().List())
         kept.emplace_back(language->m_strName, language->m_bDefault);
     EXPECT_EQ(kept, (std::vector<std::pair<std::string, int32_t>>{
                         {"French", 1}, {"English", 0}, {"Spanish", 0}, {"Japanese", 0}, {"Arabic", 0}}));
-    EXPECT_EQ(m_doc->ProjectLanguages().back()->m_bRTL, 1);
+    EXPECT_EQ(m_doc->Languages().List().back()->m_bRTL, 1);
     std::vector<std::string> dropped;
     for (const std::string& line : m_host.m_lines)
         if (line.rfind("WARNING (#1009): ", 0) == 0)
@@ -471,7 +471,7 @@ TEST_F(LegacyConversionsTest, LanguagesEndWithExactlyOneDefault)
             m_importer->m_client.m_lstLanguages.push_back(Language(id, isDefault));
         ASSERT_EQ(m_importer->ImportLanguages(), 0);
         std::vector<std::pair<int32_t, int32_t>> got;
-        for (const auto& language : m_doc->ProjectLanguages())
+        for (const auto& language : m_doc->Languages().List())
             got.emplace_back(language->m_nPrimary, language->m_bDefault);
         EXPECT_EQ(got, cases[i].expected);
         bool warned = std::any_of(m_host.m_lines.begin(), m_host.m_lines.end(), [](const std::string& l) {

@@ -223,9 +223,9 @@ TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
     const std::vector<std::string> imported = frenchTexts();
     EXPECT_NE(std::find(imported.begin(), imported.end(), "Suivant >"), imported.end());
     EXPECT_NE(std::find(imported.begin(), imported.end(), "Bienvenue \xE0 %ProductName%"), imported.end());
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 2u);
-    EXPECT_EQ(m_doc->ProjectLanguages().front()->m_strName, "French");
-    EXPECT_EQ(m_doc->ProjectLanguages().front()->m_bDefault, 1);
+    ASSERT_EQ(m_doc->Languages().List().size(), 2u);
+    EXPECT_EQ(m_doc->Languages().List().front()->m_strName, "French");
+    EXPECT_EQ(m_doc->Languages().List().front()->m_bDefault, 1);
 
     ASSERT_TRUE(m_doc->LoadProject(m_host.m_answer.m_strOutputPath));
     EXPECT_EQ(frenchTexts(), imported);

@@ -105,9 +105,9 @@ TEST_F(DesignDocTest, ANewProjectHasTheDefaultContent)
     EXPECT_EQ(ServerList().m_strName, "Server Screens");
     EXPECT_EQ(ServerList().m_bExpanded, 0u);
 
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "English");
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_bDefault, 1);
+    ASSERT_EQ(m_doc->Languages().List().size(), 1u);
+    EXPECT_EQ(m_doc->Languages().List()[0]->m_strName, "English");
+    EXPECT_EQ(m_doc->Languages().List()[0]->m_bDefault, 1);
     EXPECT_NE(m_doc->SessionVars().Find("%ProductName%"), nullptr);
 }
 
@@ -243,8 +243,8 @@ TEST_F(DesignDocTest, ProjectsInOtherClientLanguagesKeepEveryTextThroughOpenAndS
         ASSERT_NE(known, nullptr);
         EXPECT_EQ(known->m_strName, c.name);
         EXPECT_EQ(known->m_bRTL, c.rtl);
-        m_doc->ProjectLanguages().push_back(std::make_unique<CVYXLanguageMap>(*known));
-        m_doc->ProjectLanguages().back()->m_bDefault = 0;
+        m_doc->Languages().List().push_back(std::make_unique<CVYXLanguageMap>(*known));
+        m_doc->Languages().List().back()->m_bDefault = 0;
         m_doc->Languages().RefreshScreenLanguageTexts();
         size_t texts = 0;
         m_doc->ForEachProjectScreen([&](CVYXScreenBase& screen) {
@@ -732,12 +732,12 @@ TEST_F(DesignDocTest, AutosaveCreatesItsFolder)
 
 TEST_F(DesignDocTest, AProjectOpenedWithoutLanguagesGetsEnglish)
 {
-    m_doc->ProjectLanguages().clear();
+    m_doc->Languages().List().clear();
     ASSERT_TRUE(m_doc->SaveProject(P("nolang.rv2"), true));
     ASSERT_NE(Read("nolang.rv2").find("<LangSettings/>"), std::string::npos);
     ASSERT_TRUE(m_doc->OnOpenDocument(P("nolang.rv2")));
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
-    EXPECT_EQ(m_doc->ProjectLanguages()[0]->m_strName, "English");
+    ASSERT_EQ(m_doc->Languages().List().size(), 1u);
+    EXPECT_EQ(m_doc->Languages().List()[0]->m_strName, "English");
 }
 
 // ---- snapshots ----
@@ -891,7 +891,7 @@ TEST_F(DesignDocTest, SnapshotsRestoreTheProjectAndRefuseOtherVersions)
     ASSERT_EQ(ClientList().m_aScreens.size(), 1u);
     EXPECT_EQ(ClientList().m_aScreens[0]->m_strName, "Welcome");
     EXPECT_EQ(m_doc->IncludeList().GetFiles().size(), 1u);
-    EXPECT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    EXPECT_EQ(m_doc->Languages().List().size(), 1u);
 
     std::string bytes;
     {

@@ -58,7 +58,7 @@ protected:
             m_doc->ClientData().m_aPluginNames = {"Gamma"};
             break;
         case ESettingsSheet::kLanguages:
-            m_doc->ProjectLanguages().clear();
+            m_doc->Languages().List().clear();
             break;
         case ESettingsSheet::kBuildSettings:
             build.m_aVars.clear();

@@ -107,7 +107,7 @@ TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
         bool listAll;
         std::vector<std::string> texts;
     };
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    ASSERT_EQ(m_doc->Languages().List().size(), 1u);
     // Of the installed languages, the two the map lists first: those with standard texts.
     auto& installed = m_doc->GetLanguageMapList().GetLanguages();
     ASSERT_GE(installed.size(), 2u);
@@ -117,7 +117,7 @@ TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
     for (const Case& c : {Case{false, {"German *"}}, Case{true, {"English *", "German *"}}}) {
         std::vector<std::string> texts;
         for (const CAddLanguageOffer& offer : CAddLanguageOffer::Build(
-                 m_doc->GetLanguageMapList(), m_doc->ProjectLanguages(), c.listAll)) {
+                 m_doc->GetLanguageMapList(), m_doc->Languages().List(), c.listAll)) {
             texts.push_back(offer.m_strText);
             EXPECT_NE(offer.m_pLanguage, nullptr);
         }

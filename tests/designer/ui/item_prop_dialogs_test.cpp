@@ -226,7 +226,7 @@ TEST_F(ItemPropDialogsTest, LabelsTypedInTwoLanguagesInOneVisit)
     EXPECT_EQ(EditCheckBoxItem(nullptr, *m_doc, item, &screen), wxID_OK);
     EXPECT_EQ(TextIn(screen, kEnglish, "IDS_CTRL_CHECK_BOX_02"), "Reports");
     EXPECT_EQ(TextIn(screen, kGerman, "IDS_CTRL_CHECK_BOX_02"), "Berichte");
-    EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, kGerman);
+    EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, kGerman);
     EXPECT_EQ(item.m_strVariable, "bReports");
     EXPECT_TRUE(item.m_bChecked);
     EXPECT_EQ(item.m_strLocCaption, "IDS_CTRL_CHECK_BOX_02");

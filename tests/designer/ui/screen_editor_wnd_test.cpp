@@ -247,7 +247,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
     m_pCustom->GetLanguageSelector().SetText("IDS_CTRL_BUTTON_01", "Weiter");
     m_pCustom->GetLanguageSelector().SetText("IDS_WINDOW_TITLE", "Einrichtung");
     m_pCustom->GetLanguageSelector().SelectLanguage(kEnglish, {});
-    m_doc->CurrentDesignLanguage() = *Language(kGerman);
+    m_doc->Languages().CurrentDesign() = *Language(kGerman);
     m_pEditor->RefreshLanguage();
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the language switch's queued events handled";
     shown = static_cast<CVYXCtrlButton*>(m_pCustom->FindControlByID(121));

@@ -37,7 +37,7 @@ protected:
         ScreenPropsTest::SetUp();
         CScreenPropsPageFactory::Clear();
         RegisterScreenPropsPages();
-        m_doc->CurrentDesignLanguage() = *Language(kEnglish);
+        m_doc->Languages().CurrentDesign() = *Language(kEnglish);
         m_pItems = &AddKindScreen(kScreenCheckBoxes, "Options");
     }
     void TearDown() override
@@ -78,7 +78,7 @@ protected:
             const std::string id = "IDS_CTRL_CHECK_BOX_" + std::string(info.m_nID < 9 ? "0" : "") + std::to_string(info.m_nID + 1);
             for (const auto& [primary, text] : labels) {
                 const CVYXLanguageMap& language = *Language(primary);
-                m_doc->CurrentDesignLanguage() = language;
+                m_doc->Languages().CurrentDesign() = language;
                 screen.GetLanguageSelector().SelectLanguage(language.m_nPrimary, language.m_aSecondary);
                 screen.GetLanguageSelector().SetText(id, text);
             }

@@ -358,7 +358,7 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; });
         EXPECT_EQ(TextIn(*m_pScreen, kEnglish, "IDS_WINDOW_TITLE"), "English title");
         EXPECT_EQ(page->GetWindowTitleBox()->GetValue(), AnsiToWx(german));
-        EXPECT_EQ(m_doc->CurrentDesignLanguage().m_nPrimary, kGerman);
+        EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, kGerman);
         return int(wxID_CANCEL);
     });
 }

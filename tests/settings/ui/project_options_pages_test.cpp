@@ -299,7 +299,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
 {
     CVYXScreenBase& screen = AddScreen(ClientList(), "Welcome");
     m_doc->Languages().RefreshScreenLanguageTexts();
-    ASSERT_EQ(m_doc->ProjectLanguages().size(), 1u);
+    ASSERT_EQ(m_doc->Languages().List().size(), 1u);
     ASSERT_EQ(screen.GetLanguageFiles().size(), 1u);
     m_doc->SetModifiedFlag(false);
     const std::string before = Save("before.rv2");
@@ -345,21 +345,21 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         EXPECT_FALSE(m_doc->IsModified());
 
         // Two defaults refuse leaving until Set Default picks one.
-        m_doc->ProjectLanguages()[1]->m_bDefault = 1;
+        m_doc->Languages().List()[1]->m_bDefault = 1;
         EXPECT_FALSE(PressOk(sheet));
         EXPECT_EQ(LastShown().caption, "Data Validation Error");
         EXPECT_EQ(LastShown().text, "You must set one language as the default language.");
-        m_doc->ProjectLanguages()[1]->m_bDefault = 0;
+        m_doc->Languages().List()[1]->m_bDefault = 0;
 
         // A language without a message file cannot become the default.
-        m_doc->ProjectLanguages()[1]->m_strMsgFile.clear();
+        m_doc->Languages().List()[1]->m_strMsgFile.clear();
         list->RefreshItems();
         EXPECT_EQ(list->GetItemText(1, 2), "[Same as Default Language]");
         DeselectAllListItems(list);
         list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         page->OnSetDefault();
         EXPECT_EQ(LastShown().text, CProjectLanguageEditor::kNoMessageFileMessage);
-        EXPECT_FALSE(m_doc->ProjectLanguages()[1]->m_bDefault);
+        EXPECT_FALSE(m_doc->Languages().List()[1]->m_bDefault);
 
         // Removing marks the project at once.
         page->OnRemove();
@@ -383,7 +383,7 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         EXPECT_TRUE(PressOk(sheet));
         return int(wxID_OK);
     }));
-    EXPECT_EQ(m_doc->ProjectLanguages().size(), 2u);
+    EXPECT_EQ(m_doc->Languages().List().size(), 2u);
     EXPECT_EQ(screen.GetLanguageFiles().size(), 2u);
 }
 

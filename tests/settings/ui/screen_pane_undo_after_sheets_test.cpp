@@ -206,13 +206,13 @@ TEST_F(ScreenPaneUndoAfterSheetsTest, AnotherThemeEndsThePanesUndoAndRedo)
 TEST_F(ScreenPaneUndoAfterSheetsTest, AnAddedLanguageEndsThePanesUndoAndRedo)
 {
     RemoveAndUndo();
-    const size_t languages = m_pDoc->ProjectLanguages().size();
+    const size_t languages = m_pDoc->Languages().List().size();
     RunSheetWithOK(ESettingsSheet::kLanguages, 0, [&](CQMResizePropSheet& sheet) {
         auto* page = dynamic_cast<CLanguageManager*>(sheet.GetBookCtrl()->GetPage(0));
         ASSERT_NE(page, nullptr);
         for (const auto& module : m_pDoc->Environment().LanguageMaps().GetLanguages()) {
             const bool inProject =
-                std::any_of(m_pDoc->ProjectLanguages().begin(), m_pDoc->ProjectLanguages().end(),
+                std::any_of(m_pDoc->Languages().List().begin(), m_pDoc->Languages().List().end(),
                             [&](const auto& each) { return each->m_strName == module->m_strName; });
             if (!inProject) {
                 page->GetEditor().Add(*module);
@@ -221,6 +221,6 @@ TEST_F(ScreenPaneUndoAfterSheetsTest, AnAddedLanguageEndsThePanesUndoAndRedo)
         }
         FAIL() << "no installed language is missing from the project";
     });
-    ASSERT_EQ(m_pDoc->ProjectLanguages().size(), languages + 1);
+    ASSERT_EQ(m_pDoc->Languages().List().size(), languages + 1);
     ExpectUndoAndRedoLeaveTheSheetsChange();
 }
