@@ -149,11 +149,7 @@ bool CProjectScripts::NewScript()
         return false;
     auto script = std::make_unique<CQMEvent>();
     script->m_strName = name;
-    CQMEvent* added = script.get();
-    m_server.m_aScripts.push_back(std::move(script));
-    m_markModified();
-    view->OpenScriptTab(added, view->GetScriptTabCount());
-    SelectScriptTab(name);
+    AddServerScript(std::move(script), *view);
     return true;
 }
 
@@ -166,13 +162,18 @@ bool CProjectScripts::DuplicateScript()
     auto script = std::make_unique<CQMEvent>();
     script->m_strName = MakeUniqueScriptName(source);
     script->m_strScript = view->GetScriptTabText(source);
-    std::string name = script->m_strName;
+    AddServerScript(std::move(script), *view);
+    return true;
+}
+
+void CProjectScripts::AddServerScript(std::unique_ptr<CQMEvent> script, IDesignView& view)
+{
+    const std::string name = script->m_strName;
     CQMEvent* added = script.get();
     m_server.m_aScripts.push_back(std::move(script));
     m_markModified();
-    view->OpenScriptTab(added, view->GetScriptTabCount());
+    view.OpenScriptTab(added, view.GetScriptTabCount());
     SelectScriptTab(name);
-    return true;
 }
 
 std::string CProjectScripts::RenameScript()

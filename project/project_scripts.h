@@ -8,6 +8,7 @@
 // there is none: every tab operation then takes its "no view" path) and the mark that the project
 // changed. The dialogs are the installed script dialogs.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
 
 private:
     IDesignView* View() const { return m_view(); }
+    // A new server-side script at the end of the list, in a tab of its own, selected.
+    void AddServerScript(std::unique_ptr<CQMEvent> script, IDesignView& view);
 
     CClientData& m_client;
     CServerFileData& m_server;
