@@ -6,6 +6,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
+#include "project/screen_list_data.h"
 #include "screens/qm_event.h"
 #include "screens/session_var_list.h"
 

@@ -235,7 +235,6 @@ private:
     void FillSerializeData(CRVDocSerializeData& data);
     bool ReadProjectForBuild(const std::string& path, CRVDocSerializer& serializer);
     bool IsReadOnlyFileRefused(const std::string& path);
-    void PurgeAutosaveCopies(const std::string& folder);
     // The saves of SaveAtEndOfSession in their order; copy: where an autosave copy went.
     bool KeepAtEndOfSession(std::string& copy);
     // LoadProjectWithProgress without its out-of-memory answer.

@@ -3,7 +3,6 @@
 #include "project/design_doc.h"
 
 #include "foundation/app_context.h"
-#include "foundation/clock.h"
 #include "foundation/collecting_notifier.h"
 #include "foundation/create_folder_tree.h"
 #include "foundation/file_info.h"
@@ -15,8 +14,8 @@
 #include "foundation/unique_fd.h"
 #include "foundation/string_helper.h"
 #include "foundation/version_string.h"
-#include "foundation/wildcard_match.h"
 #include "foundation/xml_document.h"
+#include "project/autosave_copies.h"
 #include "project/design_doc_host.h"
 #include "project/end_of_session_copy.h"
 #include "project/design_view.h"
@@ -29,17 +28,12 @@
 #include "screens/qm_event.h"
 #include "screens/vyx_screen_base.h"
 
-#include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <new>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kAutosaveFolder = "Autosave";
-constexpr const char* kAutosavePattern = "autosave_*.rv2";
 
 bool IsEmptyOrMissing(const std::string& path)
 {
@@ -53,16 +47,6 @@ std::string FolderOf(const std::string& path)
 {
     size_t separator = path.find_last_of("\\/");
     return separator == std::string::npos ? std::string() : path.substr(0, separator);
-}
-
-std::string AutosaveFileName()
-{
-    std::time_t now = std::chrono::system_clock::to_time_t(Clock().Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "autosave_%Y-%m-%d_%H-%M-%S.", &local);
-    return std::string(name) + "rv2";
 }
 
 } // namespace
@@ -374,17 +358,15 @@ bool CDesignDoc::DoSave(const std::string& path, bool bReplace)
 
 bool CDesignDoc::AutoSave(std::string* copy)
 {
-    std::string folder = FolderOf(m_strPathName);
-    if (m_strPathName.find_first_of("\\/") == std::string::npos)
+    const std::string folder = CAutosaveCopies::FolderBeside(m_strPathName);
+    if (folder.empty())
         return false;
-    folder += "\\";
-    folder += kAutosaveFolder;
     std::error_code ec;
     if (fs::is_directory(ToNativePath(folder), ec))
-        PurgeAutosaveCopies(folder);
+        CAutosaveCopies::Purge(folder, m_environment.Preferences().m_nAutoSavePurgeLevel);
     else if (!CreateFolderTree(folder))
         return false;
-    const std::string path = folder + "\\" + AutosaveFileName();
+    const std::string path = folder + "\\" + CAutosaveCopies::NewFileName();
     if (!SaveProject(path, false))
         return false;
     if (copy)
@@ -416,35 +398,13 @@ bool CDesignDoc::KeepAtEndOfSession(std::string& copy)
     // gone) would be lost as the program ends: the copy goes below the projects folder, and where
     // that takes nothing either (a full home folder), into the system's temporary folder.
     const std::string folders[] = {m_environment.Preferences().m_strProjectsFolder + "\\" +
-                                       kAutosaveFolder,
+                                       CAutosaveCopies::kFolderName,
                                    CEndOfSessionCopy::TemporaryFolder()};
     for (const std::string& folder : folders) {
-        copy = folder + "\\" + AutosaveFileName();
+        copy = folder + "\\" + CAutosaveCopies::NewFileName();
         if (CreateFolderTree(folder) && SaveProject(copy, false))
             return true;
     }
     copy.clear();
     return false;
-}
-
-// The copies sort by name in the order they were made; the oldest go so that
-// "AutoSavePurgeLevel" - 1 remain before the new copy is added.
-void CDesignDoc::PurgeAutosaveCopies(const std::string& folder)
-{
-    std::vector<fs::path> copies;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(ToNativePath(folder), ec)) {
-        if (entry.is_regular_file(ec) && WildcardMatch(entry.path().filename().string(), kAutosavePattern))
-            copies.push_back(entry.path());
-    }
-    std::sort(copies.begin(), copies.end());
-    long count = static_cast<long>(copies.size());
-    long level = m_environment.Preferences().m_nAutoSavePurgeLevel;
-    if (count < level)
-        return;
-    long excess = std::min(count, count - level + 1);
-    for (long i = 0; i < excess; ++i) {
-        fs::permissions(copies[i], fs::perms::owner_write, fs::perm_options::add, ec);
-        fs::remove(copies[i], ec);
-    }
 }

@@ -4,6 +4,7 @@
 #include "foundation/xml_document.h"
 #include "foundation/xml_values.h"
 #include "project/record_values.h"
+#include "project/screen_list_data.h"
 
 RV_IMPLEMENT_SERIAL(CServerFileData)
 
