@@ -110,6 +110,12 @@ void CActWizSelectActionPage::FillActions()
     OnSelchangeAction();
 }
 
+void CActWizSelectActionPage::WrapDescription()
+{
+    m_pDescription->SetLabel(m_strDescription);
+    m_pDescription->Wrap(std::max(100, m_pDescription->GetParent()->GetClientSize().x - 16));
+}
+
 std::string CActWizSelectActionPage::GetSelectedAction() const
 {
     return m_pActions->GetSelection() == wxNOT_FOUND ? std::string() : ToAnsi(m_pActions->GetStringSelection());
@@ -119,9 +125,11 @@ void CActWizSelectActionPage::OnSelchangeAction()
 {
     const CActionTemplate* definition = m_Model.Find(GetSelectedAction());
     m_pName->SetLabel(definition ? AnsiToWx(definition->m_strName) : wxString(" "));
-    m_pDescription->SetLabel(definition ? AnsiToWx(definition->m_strDescription) : wxString());
-    m_pDescription->Wrap(std::max(100, m_pDescription->GetParent()->GetClientSize().x - 16));
+    m_strDescription = definition ? AnsiToWx(definition->m_strDescription) : wxString();
+    WrapDescription();
     Layout();
+    // A page being activated is not laid out yet: the text wraps again at the width it gets.
+    CallAfter([this] { WrapDescription(); });
     CQMResizePropSheet* sheet = GetSheet();
     if (!definition || !sheet || !sheet->IsWizard())
         return;

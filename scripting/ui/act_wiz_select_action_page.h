@@ -8,6 +8,7 @@
 
 #include <string>
 #include <wx/panel.h>
+#include <wx/string.h>
 
 class CQMResizePropSheet;
 class CVYXAction;
@@ -38,6 +39,8 @@ public:
 
 private:
     bool Commit();
+    // The action's description wrapped at the width of its box.
+    void WrapDescription();
     std::string GetSelectedAction() const;
     CQMResizePropSheet* GetSheet() const;
 
@@ -49,4 +52,5 @@ private:
     wxListBox* m_pActions = nullptr;
     wxHyperlinkCtrl* m_pName = nullptr;
     wxStaticText* m_pDescription = nullptr;
+    wxString m_strDescription;
 };

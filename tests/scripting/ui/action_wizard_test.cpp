@@ -19,6 +19,7 @@
 #include <wx/choice.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
+#include <wx/stattext.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -136,6 +137,30 @@ TEST_F(ActionWizardTest, TheLastCategoryComesFirstAndDialogActionsAreHidden)
     EXPECT_EQ(sheet->GetSelectPage()->GetCategoryCombo()->FindString("DlgButton"), wxNOT_FOUND);
     EXPECT_EQ(sheet->GetSelectPage()->GetCategoryCombo()->GetStringSelection(), "String");
     EXPECT_TRUE(m_notices.m_shown.empty());
+    Close(sheet);
+}
+
+// A wizard that opens on an action with a long description wraps it at the width its box ends up
+// with, not at the width the page had before its layout.
+TEST_F(ActionWizardTest, TheFirstDescriptionWrapsAtTheWidthOfItsBox)
+{
+    m_strLastChoice = "String";
+    CActionWizardSheet* sheet = Open();
+    CActWizSelectActionPage* page = sheet->GetSelectPage();
+    ASSERT_EQ(page->GetActionList()->GetStringSelection(), "String.Mid");
+    wxStaticText* description = page->GetDescription();
+    auto expectFullLines = [description](const char* when) {
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's layout done";
+        const int width = description->GetParent()->GetClientSize().x - 16;
+        const wxArrayString lines = wxSplit(description->GetLabel(), '\n', '\0');
+        ASSERT_GT(lines.size(), 1u) << when << ": the description is long enough to wrap";
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const wxString nextWord = lines[i + 1].BeforeFirst(' ');
+            EXPECT_GT(description->GetTextExtent(lines[i] + " " + nextWord).x, width)
+                << when << ": line " << i << " broke where \"" << nextWord << "\" still fitted: " << lines[i];
+        }
+    };
+    expectFullLines("opened");
     Close(sheet);
 }
 
