@@ -276,6 +276,11 @@ void CQMResizePropSheet::ShowWizardPage(int index)
     if (CQMSheetPage* page = GetWizardPage())
         page->OnSetActive();
     UpdateWizardButtons();
+    // The page turned away took the keyboard with it when a key (not a click on a button) turned
+    // it: the new page's first control gets it, or keys such as Escape would reach nothing.
+    wxWindow* focus = FindFocus();
+    if (IsShown() && (!focus || !focus->IsShownOnScreen()))
+        GetBookCtrl()->GetCurrentPage()->SetFocus();
 }
 
 void CQMResizePropSheet::SetWizardButtons(unsigned buttons)

@@ -151,6 +151,16 @@ TEST_F(InnerEditorKeysTest, EscapeEndsTheInnerEditorAndLeavesTheSheetOpen)
     EXPECT_EQ(m_nPressed, wxID_CANCEL);
 }
 
+// A grid row without its editor open has no use for Escape: it is the sheet's Cancel.
+TEST_F(InnerEditorKeysTest, EscapeOnAGridRowIsTheSheetsCancel)
+{
+    m_pGrid->SelectProperty(m_pRow, false);
+    ASSERT_TRUE(Focus(m_pGrid));
+    ASSERT_TRUE(Press(WXK_ESCAPE));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, kWait));
+    EXPECT_EQ(m_nPressed, wxID_CANCEL);
+}
+
 TEST_F(InnerEditorKeysTest, ReturnCommitsTheInnerEditorAndPressesOkOnlyFromAControlWithNoUseForIt)
 {
     // On a row, Return opens the row's editor; in it, Return commits and moves on to the next row.

@@ -7,6 +7,7 @@
 #include "foundation/ui/vyx_xtp_property_grid_item.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include "foundation/xml_document.h"
@@ -161,6 +162,25 @@ TEST_F(ActionWizardTest, TheFirstDescriptionWrapsAtTheWidthOfItsBox)
         }
     };
     expectFullLines("opened");
+    Close(sheet);
+}
+
+// Next by its key leaves the keyboard on the new page, so Escape there is the wizard's Cancel.
+TEST_F(ActionWizardTest, EscapeCancelsOnThePageThatNextTurnedTo)
+{
+    CActionWizardSheet* sheet = Open();
+    Choose(*sheet, "String", "String.Mid");
+    wxListBox* actions = sheet->GetSelectPage()->GetActionList();
+    actions->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == actions; })) << "the focus in the list";
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('n', wxMOD_ALT)) << "Next by its key";
+    ASSERT_TRUE(UiTest::WaitFor([&] { return sheet->GetWizard().GetPage() == 1; })) << "the settings page";
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr) << "the keyboard went nowhere";
+    EXPECT_TRUE(focus->IsShownOnScreen());
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !sheet->IsShown(); })) << "Escape cancelled the wizard";
     Close(sheet);
 }
 
