@@ -26,7 +26,8 @@ namespace {
 // encoding than UTF-8 (or every byte outside ASCII read as "?"), received files cut to half their
 // size or to their first bytes (still answered 226), uploads that stall, RNTO refused always or
 // onto an existing file, no NLST, HASH (SHA-256) offered, the last byte of every received file
-// changed.
+// changed. Quirks of their own: no SIZE (and MLST in FEAT), no listing with sizes at all, listings
+// without end, control bytes in listed names, a delay before every reply.
 constexpr char kFtpServerScript[] = R"PY(
 import ctypes, sys
 ctypes.CDLL(None).prctl(1, 9)  # die with the test process
@@ -118,6 +119,52 @@ class Handler(FTPHandler):
                          else "550 Renaming is not allowed here.")
             return
         return FTPHandler.ftp_RNTO(self, path)
+import json
+quirks = json.loads(sys.argv[18])
+# No SIZE: FEAT leaves it out and the command is not answered; FEAT lists MLST where asked.
+if quirks["noSize"] or quirks["mlst"]:
+    def feat_without_size(self, line):
+        features = "" if quirks["noSize"] else " SIZE\r\n"
+        features += " UTF8\r\n" if list_utf8 == "1" else ""
+        features += " HASH SHA-256*\r\n" if offer_hash == "1" else ""
+        features += " MLST type*;size*;modify*;\r\n" if quirks["mlst"] else ""
+        self.push("211-Features supported:\r\n" + features)
+        self.respond("211 End FEAT.")
+    Handler.ftp_FEAT = feat_without_size
+if quirks["noSize"]:
+    Handler.ftp_SIZE = lambda self, path: self.respond("502 Command not implemented.")
+# No size anywhere: no listing that carries sizes is answered.
+if quirks["noListSizes"]:
+    for command in ("LIST", "MLSD", "MLST"):
+        setattr(Handler, "ftp_" + command, lambda self, path: self.respond("502 Command not implemented."))
+# A listing without end: every listing command sends names until the client goes away.
+if quirks["floodListings"]:
+    from pyftpdlib.handlers import BufferedIteratorProducer
+    def endless_names():
+        block = 0
+        while True:
+            block += 1
+            yield b"".join(b"flood-%08d-%04d.bin\r\n" % (block, i) for i in range(1000))
+    def flood(command):
+        return lambda self, path: self.push_dtp_data(BufferedIteratorProducer(endless_names()),
+                                                     isproducer=True, cmd=command)
+    for command in ("NLST", "LIST", "MLSD"):
+        setattr(Handler, "ftp_" + command, flood(command))
+# Names with control bytes: NLST puts a terminal's title sequence (ESC ... BEL) before each name.
+if quirks["controlBytesInNames"]:
+    def nlst_with_control_bytes(self, path):
+        names = sorted(self.fs.listdir(path))
+        data = "".join("\x1b]0;owned\x07" + name + "\r\n" for name in names)
+        self.push_dtp_data(data.encode("utf8", self.unicode_errors), cmd="NLST")
+    Handler.ftp_NLST = nlst_with_control_bytes
+# A server far away: every reply waits.
+if quirks["replyDelayMs"] > 0:
+    import time
+    plain_respond = Handler.respond
+    def late_respond(self, resp, *args, **kwargs):
+        time.sleep(quirks["replyDelayMs"] / 1000.0)
+        return plain_respond(self, resp, *args, **kwargs)
+    Handler.respond = late_respond
 if offer_hash == "1":
     Handler.proto_cmds = dict(FTPHandler.proto_cmds)
     Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
@@ -283,6 +330,16 @@ unsigned WaitForPrintedPort(CServerProcess& process, std::chrono::milliseconds t
     return unsigned(std::stoul(process.GetOutput()));
 }
 
+// The quirks the server script reads as one JSON object.
+std::string QuirksJson(const SFtpServerOptions& options)
+{
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    return std::string("{\"noSize\": ") + flag(options.refuseSize) + ", \"mlst\": " + flag(options.offerMlst) +
+           ", \"noListSizes\": " + flag(options.refuseListSizes) + ", \"floodListings\": " +
+           flag(options.floodListings) + ", \"controlBytesInNames\": " + flag(options.controlBytesInNames) +
+           ", \"replyDelayMs\": " + std::to_string(options.replyDelayMs) + "}";
+}
+
 std::string Trimmed(std::string text)
 {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
@@ -368,7 +425,8 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
                                      options.truncateUploads ? "1" : "0", m_commandLog.string(),
                                      options.refuseRename ? "1" : "0", std::to_string(options.cutUploadsAfter),
                                      options.listNames ? "0" : "1", std::to_string(options.stallUploadsAfter),
-                                     options.offerHash ? "1" : "0", options.corruptUploads ? "1" : "0", m_strGreeting};
+                                     options.offerHash ? "1" : "0", options.corruptUploads ? "1" : "0", m_strGreeting,
+                                     QuirksJson(options)};
     if (!m_process.Start(argv, reason))
         return EServerStart::Failed;
     m_nPort = WaitForPrintedPort(m_process, 30s);
@@ -393,6 +451,19 @@ std::string CLoopbackFtpServer::GetCommands() const
 {
     std::ifstream in(m_commandLog, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t CLoopbackFtpServer::CountCommands(const std::string& verb) const
+{
+    const std::string commands = GetCommands();
+    size_t count = 0;
+    for (size_t start = 0; start < commands.size(); start = commands.find('\n', start) + 1) {
+        if (commands.compare(start, verb.size(), verb) == 0)
+            ++count;
+        if (commands.find('\n', start) == std::string::npos)
+            break;
+    }
+    return count;
 }
 
 EServerStart CLoopbackSshServer::Start(const fs::path& work, std::string* reason)

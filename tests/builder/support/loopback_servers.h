@@ -68,6 +68,12 @@ struct SFtpServerOptions {
     bool listNames = true;                   // NLST answers (else 502)
     bool offerHash = false;                  // FEAT lists HASH, which answers SHA-256
     bool corruptUploads = false;             // a received file has its last byte changed
+    bool refuseSize = false;                 // no SIZE: not in FEAT, not answered (502)
+    bool offerMlst = false;                  // FEAT lists MLST
+    bool refuseListSizes = false;            // LIST, MLSD and MLST not answered (502)
+    bool floodListings = false;              // NLST, LIST and MLSD send names without end
+    bool controlBytesInNames = false;        // NLST puts ESC "]0;owned" BEL before every name
+    unsigned replyDelayMs = 0;               // every reply waits this long, as from far away
 };
 
 class CLoopbackFtpServer {
@@ -80,6 +86,8 @@ public:
     std::string GetOutput() const { return m_process.GetOutput(); }
     // The command lines received so far, as bytes, one a line (PASS left out).
     std::string GetCommands() const;
+    // How many command lines received so far start with verb ("" counts them all).
+    size_t CountCommands(const std::string& verb = "") const;
     void Stop() { m_process.Stop(); }
 
 private:

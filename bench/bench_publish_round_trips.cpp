@@ -1,0 +1,150 @@
+// The publish of the shipped sample's server files to one FTP location on a loopback server that
+// answers every command 50 ms late, as a server some way off does: wall time, the commands the
+// server received and the logins among them (one per connection). A first publish (an empty
+// folder) and a republish of the same build (the record fetched, current files skipped) are timed
+// apart. Goal: a first publish within 3 s and 60 commands.
+#include "builder/app_command_line.h"
+#include "builder/project_builder.h"
+#include "builder/unattended_build.h"
+#include "foundation/app_context.h"
+#include "project/rv_build_data.h"
+#include "project/upload_location.h"
+#include "screens/screen_model_kinds.h"
+#include "tests/builder/support/loopback_servers.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/test_paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kReplyDelayMs = 50;
+
+// A builder whose log goes nowhere.
+class CQuietBuilder final : public CProjectBuilder {
+public:
+    void LogLine(const std::string& text) override { m_strLog += text + "\n"; }
+    std::string m_strLog;
+};
+
+// The sample built once (its server files in the project's output folder) and a slow FTP server
+// with an empty root.
+class CPublishSandbox {
+public:
+    CPublishSandbox()
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"}) {
+            fs::create_directories(m_root.Path() / name);
+            ::setenv(name, (m_root.Path() / name).c_str(), 1);
+        }
+        ::unsetenv("DISPLAY");
+        fs::create_directories(m_root.Path() / "prog");
+        fs::copy(TestSourceDir() + "/data", m_root.Path() / "prog" / "data", fs::copy_options::recursive);
+        m_context.SetSettingsFolder((m_root.Path() / "settings").string());
+        m_context.SetInstallFolder((m_root.Path() / "prog" / "data").string());
+        RegisterScreenModelKinds();
+        fs::create_directories(m_root.Path() / "project");
+        const fs::path project = m_root.Path() / "project" / "Sample Product.rv2";
+        fs::copy_file(fs::path(TestSourceDir()) / "data/Samples/Sample Product/Sample Product.rv2", project);
+        CAppCommandLine commandLine({"/BUILD", project.string()});
+        commandLine.Parse();
+        if (RunUnattendedBuild(commandLine) != 0)
+            Fail("the sample does not build");
+        SFtpServerOptions options;
+        options.replyDelayMs = kReplyDelayMs;
+        std::string reason;
+        fs::create_directories(m_root.Path() / "ftp" / "root");
+        if (m_server.Start(m_root.Path() / "ftp", m_root.Path() / "ftp" / "root", options, &reason) !=
+            EServerStart::Started)
+            Fail("no FTP server: " + reason);
+        auto location = std::make_unique<CUploadLocation>();
+        location->m_strID = "FTP Server";
+        location->m_nUploadMethod = CUploadLocation::MethodFTP;
+        location->m_strLocation = "127.0.0.1/sample product/updates/";
+        location->m_nPort = int32_t(m_server.GetPort());
+        location->m_nTimeout = 20;
+        location->m_strUsername = m_server.GetOptions().user;
+        location->m_strPassword = m_server.GetOptions().password;
+        m_build.m_aUploadLocations.push_back(std::move(location));
+        m_build.UpdateSignature();
+    }
+
+    // One publish: seconds, commands and logins it took.
+    void Publish(double& seconds, size_t& commands, size_t& logins)
+    {
+        const size_t before = m_server.CountCommands(), loginsBefore = m_server.CountCommands("USER ");
+        CQuietBuilder builder;
+        builder.SetServerFileName("sampleproduct");
+        builder.SetProjectBuildData(&m_build);
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t result = builder.PublishServerFiles(
+            &m_build, (m_root.Path() / "project" / "Output").string() + "\\sampleproduct");
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (result != 0)
+            Fail("the publish failed:\n" + builder.m_strLog);
+        commands = m_server.CountCommands() - before;
+        logins = m_server.CountCommands("USER ") - loginsBefore;
+    }
+    void EmptyServerFolder() { fs::remove_all(m_root.Path() / "ftp" / "root" / "sample product"); }
+
+private:
+    static void Fail(const std::string& why)
+    {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::exit(1);
+    }
+
+    CScratchFolder m_root;
+    CAppContext m_context;
+    ScopedService<CAppContext> m_contextScope{m_context};
+    CLoopbackFtpServer m_server;
+    CRVBuildData m_build;
+};
+
+CPublishSandbox& Sandbox()
+{
+    static CPublishSandbox sandbox;
+    return sandbox;
+}
+
+void Report(benchmark::State& state, double seconds, size_t commands, size_t logins)
+{
+    state.SetIterationTime(seconds);
+    state.counters["commands"] = double(commands);
+    state.counters["logins"] = double(logins);
+}
+
+void BM_FirstPublishToSlowFtpServer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sandbox().EmptyServerFolder();
+        double seconds = 0;
+        size_t commands = 0, logins = 0;
+        Sandbox().Publish(seconds, commands, logins);
+        Report(state, seconds, commands, logins);
+    }
+}
+BENCHMARK(BM_FirstPublishToSlowFtpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RepublishToSlowFtpServer(benchmark::State& state)
+{
+    double seconds = 0;
+    size_t commands = 0, logins = 0;
+    Sandbox().Publish(seconds, commands, logins);
+    for (auto _ : state) {
+        Sandbox().Publish(seconds, commands, logins);
+        Report(state, seconds, commands, logins);
+    }
+}
+BENCHMARK(BM_RepublishToSlowFtpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
