@@ -1,6 +1,7 @@
 #include "builder/curl_connection.h"
 
 #include "builder/remote_url.h"
+#include "builder/server_text.h"
 #include "foundation/string_helper.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ CCurlConnection::~CCurlConnection()
     if (m_curl)
         curl_easy_cleanup(m_curl);
     curl_slist_free_all(m_pQuote);
+    curl_slist_free_all(m_pPostQuote);
 }
 
 void CCurlConnection::SetCommonOptions()
@@ -124,7 +126,7 @@ CURLcode CCurlConnection::Connect()
     ResetRequest();
     LimitRequest();
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    return Perform(UrlOf("/"));
+    return Perform(CommandUrl());
 }
 
 CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure)
@@ -136,7 +138,7 @@ CURLcode CCurlConnection::Command(const std::string& command, bool ignoreFailure
         return CURLE_OUT_OF_MEMORY;
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_pQuote);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    return Perform(UrlOf("/"));
+    return Perform(CommandUrl());
 }
 
 CURLcode CCurlConnection::Commands(const std::vector<std::string>& commands)
@@ -151,38 +153,72 @@ CURLcode CCurlConnection::Commands(const std::vector<std::string>& commands)
     }
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_pQuote);
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    return Perform(UrlOf("/"));
+    return Perform(CommandUrl());
 }
 
-CURLcode CCurlConnection::ListFolder(const std::string& absoluteFolder, std::string& listing)
+CURLcode CCurlConnection::EnterFolder(const std::string& absoluteFolder)
+{
+    ResetRequest();
+    LimitRequest();
+    m_pPostQuote = curl_slist_append(nullptr, "PWD");
+    if (!m_pPostQuote)
+        return CURLE_OUT_OF_MEMORY;
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, m_pPostQuote);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    const std::string folder = absoluteFolder.empty() || absoluteFolder.back() != '/' ? absoluteFolder + "/"
+                                                                                      : absoluteFolder;
+    CURLcode code = Perform(UrlOf(folder));
+    NoteFolderOf(folder, code);
+    return code;
+}
+
+CURLcode CCurlConnection::ListFolder(const std::string& absoluteFolder, std::string& listing, bool longForm)
 {
     ResetRequest();
     LimitRequest();
     listing.clear();
-    if (m_settings.scheme == "ftp")
+    if (m_settings.scheme == "ftp" && !longForm)
         curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
     std::string folder = absoluteFolder;
     if (folder.empty() || folder.back() != '/')
         folder += '/';
-    m_sink = [&listing](const char* data, size_t length) {
+    bool tooLong = false;
+    m_sink = [&listing, &tooLong](const char* data, size_t length) -> size_t {
+        if (listing.size() + length > kMaxListingBytes) {
+            tooLong = true;
+            return 0;
+        }
         listing.append(data, length);
         return length;
     };
     CURLcode code = Perform(UrlOf(folder));
     m_sink = nullptr;
+    NoteFolderOf(folder, code);
+    m_bBinaryType = false;
+    if (tooLong) {
+        std::string().swap(listing);
+        return CURLE_FILESIZE_EXCEEDED;
+    }
     return code;
 }
 
+// A quoted SIZE, not libcurl's own, which adds TYPE and REST to every question. Servers refuse
+// SIZE in ASCII mode, which a listing leaves behind: TYPE I goes first then.
 CURLcode CCurlConnection::QuerySize(const std::string& absolutePath, int64_t& size)
 {
-    ResetRequest();
-    LimitRequest();
     size = -1;
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    CURLcode code = Perform(UrlOf(absolutePath));
-    if (code == CURLE_OK)
-        size = m_nContentLength;
-    return code;
+    std::vector<std::string> commands;
+    if (!m_bBinaryType && !m_settings.ascii)
+        commands.push_back("*TYPE I");
+    commands.push_back("*SIZE " + absolutePath);
+    CURLcode code = Commands(commands);
+    if (code != CURLE_OK)
+        return code;
+    m_bBinaryType = m_bBinaryType || !FindReplyText(200).empty();
+    const std::string reply = FindReplyText(213);
+    if (reply.size() > 4 && std::isdigit((unsigned char)reply[4]))
+        size = std::strtoll(reply.c_str() + 4, nullptr, 10);
+    return CURLE_OK;
 }
 
 CURLcode CCurlConnection::Download(const std::string& absolutePath, DataSink sink)
@@ -191,6 +227,8 @@ CURLcode CCurlConnection::Download(const std::string& absolutePath, DataSink sin
     m_sink = std::move(sink);
     CURLcode code = Perform(UrlOf(absolutePath));
     m_sink = nullptr;
+    NoteFolderOf(absolutePath, code);
+    m_bBinaryType = code == CURLE_OK && !m_settings.ascii;
     return code;
 }
 
@@ -201,7 +239,15 @@ CURLcode CCurlConnection::Upload(const std::string& absolutePath, DataSource sou
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     CURLcode code = Perform(UrlOf(absolutePath));
     m_source = nullptr;
+    NoteFolderOf(absolutePath, code);
+    m_bBinaryType = code == CURLE_OK && !m_settings.ascii;
     return code;
+}
+
+bool CCurlConnection::IsAlive() const
+{
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    return curl_easy_getinfo(m_curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD;
 }
 
 int64_t CCurlConnection::GetDownloadSize() const
@@ -230,7 +276,7 @@ std::string CCurlConnection::FindReplyText(int code) const
 
 std::string CCurlConnection::GetErrorDetail() const
 {
-    return MaskSecret(WithoutLineEnd(m_szError));
+    return ServerText(MaskSecret(WithoutLineEnd(m_szError)));
 }
 
 std::string CCurlConnection::MaskSecret(std::string text) const
@@ -254,8 +300,11 @@ void CCurlConnection::ResetRequest()
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(m_pQuote);
     m_pQuote = nullptr;
+    curl_slist_free_all(m_pPostQuote);
+    m_pPostQuote = nullptr;
     m_szError[0] = 0;
     m_bOpened = false;
     m_bResolving = false;
@@ -278,6 +327,26 @@ std::string CCurlConnection::UrlOf(const std::string& absolutePath) const
     if (absolutePath.empty() || absolutePath.front() != '/')
         prefix += "/";
     return base + prefix + CRemoteUrl::EscapePath(absolutePath);
+}
+
+std::string CCurlConnection::CommandUrl() const
+{
+    if (m_settings.scheme != "ftp")
+        return UrlOf("/");
+    if (m_strWorkingFolder.empty())
+        return CRemoteUrl::Base(m_settings.scheme, m_settings.host, m_settings.port) + "/";
+    return UrlOf(m_strWorkingFolder);
+}
+
+void CCurlConnection::NoteFolderOf(const std::string& absolutePath, CURLcode code)
+{
+    if (m_settings.scheme != "ftp")
+        return;
+    if (code != CURLE_OK || !IsAlive()) {
+        m_strWorkingFolder.clear();
+        return;
+    }
+    m_strWorkingFolder = absolutePath.substr(0, absolutePath.rfind('/') + 1);
 }
 
 CURLcode CCurlConnection::Perform(const std::string& url)

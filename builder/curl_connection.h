@@ -62,6 +62,10 @@ public:
     static constexpr long kDefaultTimeoutSeconds = 30;
     // Largest block handed to a data callback.
     static constexpr long kBlockSize = 1024;
+    // The longest folder listing read, of the order of the largest download: some hundred
+    // thousand names, far more than a folder of server files holds. A longer one fails with
+    // CURLE_FILESIZE_EXCEEDED.
+    static constexpr size_t kMaxListingBytes = 64u * 1024 * 1024;
 
     CCurlConnection(const SCurlConnectionSettings& settings, ICurlConnectionEvents* events);
     ~CCurlConnection();
@@ -77,12 +81,19 @@ public:
     // ignoreFailure a refusal leaves the connection as it was; GetCommandReplyCode tells (FTP).
     CURLcode Command(const std::string& command, bool ignoreFailure);
     // Sends commands one after the other before an empty request; the first refusal ends the
-    // series with CURLE_QUOTE_ERROR (FTP "RNFR a", "RNTO b"; SFTP "rename a b").
+    // series with CURLE_QUOTE_ERROR (FTP "RNFR a", "RNTO b"; SFTP "rename a b"). A command
+    // written with a leading "*" may fail without ending the series.
     CURLcode Commands(const std::vector<std::string>& commands);
-    // The listing of a folder: FTP names (NLST); SFTP the server's long entries ("ls -l" lines).
-    CURLcode ListFolder(const std::string& absoluteFolder, std::string& listing);
-    // Asks for the size of a file (FTP SIZE); -1 when unknown.
+    // FTP: changes to a folder (CWD, by libcurl, which so knows where the connection is) and asks
+    // the server where it is (PWD; FindReplyText(257)).
+    CURLcode EnterFolder(const std::string& absoluteFolder);
+    // The listing of a folder: FTP names (NLST) or, with longForm, LIST's "ls -l" lines; SFTP
+    // always the server's long entries. At most kMaxListingBytes.
+    CURLcode ListFolder(const std::string& absoluteFolder, std::string& listing, bool longForm = false);
+    // Asks for the size of a file (FTP SIZE, one command); -1 when unknown.
     CURLcode QuerySize(const std::string& absolutePath, int64_t& size);
+    // True while the connection of the last request is still open (libcurl keeps it for the next).
+    bool IsAlive() const;
     CURLcode Download(const std::string& absolutePath, DataSink sink);
     CURLcode Upload(const std::string& absolutePath, DataSource source);
 
@@ -99,7 +110,8 @@ public:
     // The text of the first FTP reply with this code after the login in the last request;
     // empty without one.
     std::string FindReplyText(int code) const;
-    // libcurl's words on the last failure, the password masked.
+    // libcurl's words on the last failure (which may quote the server), the password masked,
+    // control bytes shown escaped (ServerText).
     std::string GetErrorDetail() const;
     // True once the last transfer request had its data phase opened (FTP 1xx reply; SSH: a data
     // callback ran).
@@ -127,12 +139,18 @@ private:
     void Emit(ETransferStatus status);
     void ResetRequest();
     std::string UrlOf(const std::string& absolutePath) const;
+    // The address of a request that only sends commands: FTP, the folder the connection is in
+    // already, so that libcurl changes no folder for it.
+    std::string CommandUrl() const;
+    // Notes the folder a successful FTP request left the connection in.
+    void NoteFolderOf(const std::string& absolutePath, CURLcode code);
     CURLcode Perform(const std::string& url);
 
     SCurlConnectionSettings m_settings;
     ICurlConnectionEvents* m_pEvents;
     CURL* m_curl = nullptr;
     curl_slist* m_pQuote = nullptr;
+    curl_slist* m_pPostQuote = nullptr;
     bool m_bResolving = false;
     bool m_bConnecting = false;
     bool m_bOpened = false;
@@ -146,5 +164,7 @@ private:
     std::string m_strFirstReplyText;
     std::vector<std::pair<int, std::string>> m_replies;  // after the login, in order
     int64_t m_nContentLength = -1;
+    bool m_bBinaryType = false;  // FTP: the last TYPE sent was I (a listing sends A)
+    std::string m_strWorkingFolder;  // FTP: the folder libcurl changed to last, with its "/"
     char m_szError[CURL_ERROR_SIZE] = {};
 };

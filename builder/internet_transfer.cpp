@@ -3,7 +3,9 @@
 #include "builder/curl_connection.h"
 #include "builder/internet_error.h"
 #include "builder/local_read_file.h"
+#include "builder/long_listing.h"
 #include "builder/remote_url.h"
+#include "builder/server_text.h"
 #include "builder/transfer_progress.h"
 #include "builder/transfer_session.h"
 #include "builder/upload_address.h"
@@ -98,6 +100,20 @@ bool FeatureReplyLists(const std::string& reply, const std::string& wanted)
     return false;
 }
 
+// The size fact of an MLST reply ("250-Listing ...", " type=file;size=2048;modify=...; /a/b",
+// "250 End"); -1 without one.
+int64_t MlstSize(const std::string& reply)
+{
+    std::string lower = reply;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (size_t at = lower.find("size="); at != std::string::npos; at = lower.find("size=", at + 1)) {
+        const bool factStart = at > 0 && (lower[at - 1] == ' ' || lower[at - 1] == ';');
+        if (factStart && at + 5 < lower.size() && std::isdigit((unsigned char)lower[at + 5]))
+            return std::strtoll(lower.c_str() + at + 5, nullptr, 10);
+    }
+    return -1;
+}
+
 } // namespace
 
 struct CInternetTransfer::SOperation {
@@ -115,7 +131,27 @@ struct CInternetTransfer::SOperation {
 
 CInternetTransfer::CInternetTransfer() = default;
 
-CInternetTransfer::~CInternetTransfer() = default;
+CInternetTransfer::~CInternetTransfer()
+{
+    CloseConnection();
+}
+
+void CInternetTransfer::KeepConnection(bool keep)
+{
+    m_bKeepConnection = keep;
+    if (!keep)
+        CloseConnection();
+}
+
+void CInternetTransfer::CloseConnection()
+{
+    if (!m_pSession)
+        return;
+    m_pSession->CloseConnection();
+    m_pSession->SetStatusCallbackEnabled(false);
+    m_pSession.reset();
+    m_strSessionKey.clear();
+}
 
 bool CInternetTransfer::OnProgress(uint32_t, uint32_t, double, uint32_t, const std::string&, const std::string&)
 {
@@ -133,11 +169,11 @@ std::string CInternetTransfer::DescribeFailure(int result) const
     const bool ownFailure = result == ResultRename || result == ResultFolder ||
                             ((result == ResultRemoteFile || result == ResultConnection) && ownCode);
     if (ownFailure && !m_strErrorText.empty())
-        return WithoutTrailingLineBreaks(m_strErrorText);
+        return ServerText(WithoutTrailingLineBreaks(m_strErrorText));
     std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
     if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
         text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
-    return text;
+    return ServerText(text);
 }
 
 int CInternetTransfer::FtpGetToMemory(const std::string& url, ByteArray* pData, const std::string& user,
@@ -226,17 +262,9 @@ int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, con
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
     return RunOperation(op, [&] {
         std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-        if (m_strFileName.empty())
+        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
             return int(ResultRemoteFile);
-        CURLcode code = m_pSession->GetConnection()->QuerySize(path, size);
-        Log("SIZE " + path + ": " + (size < 0 ? std::string("unknown") : std::to_string(size)));
-        if (code == CURLE_ABORTED_BY_CALLBACK)
-            return int(ResultCancelled);
-        if (code != CURLE_OK) {
-            SetErrorFromCurl(code, "Could not open FTP file: %u");
-            return int(ResultRemoteFile);
-        }
-        return int(ResultDone);
+        return QueryFileSize(path, size);
     });
 }
 
@@ -254,8 +282,10 @@ int CInternetTransfer::FtpGetFileHash(const std::string& url, std::string& sha25
         if (!FeatureReplyLists(m_strFeatures, "HASH"))
             return int(ResultDone);
         CCurlConnection* connection = m_pSession->GetConnection();
-        if (connection->Command("OPTS HASH SHA-256", true) != CURLE_OK || connection->GetCommandReplyCode() != 200)
+        if (!m_pSession->m_bHashChosen &&
+            (connection->Command("OPTS HASH SHA-256", true) != CURLE_OK || connection->GetCommandReplyCode() != 200))
             return int(ResultDone);
+        m_pSession->m_bHashChosen = true;
         CURLcode code = connection->Command("HASH " + path, true);
         if (code == CURLE_ABORTED_BY_CALLBACK)
             return int(ResultCancelled);
@@ -287,6 +317,13 @@ int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::st
         CURLcode code = m_pSession->GetConnection()->ListFolder(folder, listing);
         if (code == CURLE_ABORTED_BY_CALLBACK)
             return int(ResultCancelled);
+        if (code == CURLE_FILESIZE_EXCEEDED) {
+            m_dwLastError = ResultRemoteFile;
+            m_strErrorText = "The server's listing of " + folder + " is longer than " +
+                             std::to_string(CCurlConnection::kMaxListingBytes >> 20) + " MiB; it was not read";
+            Log(m_strErrorText);
+            return int(ResultRemoteFile);
+        }
         if (code != CURLE_OK) {
             SetErrorFromCurl(code, "Could not list FTP folder: %u");
             return int(ResultRemoteFile);
@@ -352,20 +389,12 @@ int CInternetTransfer::RunOperation(const SOperation& op, const std::function<in
 
     int result = ResultDone;
     if (!IsCancelRequested())
-        result = OpenSession(op);
-    if (!IsCancelRequested() && result == ResultDone)
-        result = OpenFtpConnection(op);
+        result = BeginSession(op);
     if (!IsCancelRequested() && result == ResultDone && op.context != ContextRemoveFolder)
         result = CheckRemoteFolder();
     if (!IsCancelRequested() && result == ResultDone)
         result = work();
-    if (m_pSession) {
-        m_pSession->CloseConnection();
-        if (result == ResultDone && m_pSession->m_bCancelled)
-            result = ResultCancelled;
-        m_pSession->SetStatusCallbackEnabled(false);
-        m_pSession.reset();
-    }
+    result = EndSession(result);
     if (IsCancelRequested() && result == ResultDone)
         result = ResultCancelled;
     // A cancelled operation always names its reason, wherever the cancel was noticed.
@@ -373,6 +402,48 @@ int CInternetTransfer::RunOperation(const SOperation& op, const std::function<in
         m_dwLastError = kInternetErrorCancelled;
     // The URL itself may carry a user and password; the log names only the server and the path.
     Log("ftp://" + m_strServer + path + ": result " + std::to_string(result));
+    return result;
+}
+
+std::string CInternetTransfer::SessionKey(const SOperation& op, const std::string& server)
+{
+    return server + '\n' + std::to_string(op.port) + '\n' + op.user + '\n' + op.password + '\n' + op.proxy + '\n' +
+           std::to_string(op.timeout) + (op.ascii ? "A" : "I") + (op.passive ? "P" : "-");
+}
+
+int CInternetTransfer::BeginSession(const SOperation& op)
+{
+    const std::string key = SessionKey(op, m_strServer);
+    CCurlConnection* kept = m_pSession ? m_pSession->GetConnection() : nullptr;
+    if (kept && key == m_strSessionKey && kept->IsAlive()) {
+        m_pSession->SetContext(op.context);
+        Log("Connection kept; current folder " + LoginFolder());
+        return ResultDone;
+    }
+    CloseConnection();
+    int result = OpenSession(op);
+    if (!IsCancelRequested() && result == ResultDone)
+        result = OpenFtpConnection(op);
+    if (result == ResultDone)
+        m_strSessionKey = key;
+    return result;
+}
+
+// A connection is kept only while it is open and nothing was cancelled; a failure to connect or
+// a cancel closes it, and so does any failure after which libcurl closed it.
+int CInternetTransfer::EndSession(int result)
+{
+    if (!m_pSession)
+        return result;
+    CCurlConnection* connection = m_pSession->GetConnection();
+    const bool keep = m_bKeepConnection && connection && connection->IsAlive() && !m_pSession->m_bCancelled &&
+                      result != ResultCancelled && result != ResultConnection && result != ResultSession;
+    if (keep)
+        return result;
+    m_pSession->CloseConnection();
+    if (result == ResultDone && m_pSession->m_bCancelled)
+        result = ResultCancelled;
+    CloseConnection();
     return result;
 }
 
@@ -458,10 +529,10 @@ std::string CInternetTransfer::ChangeToRemoteFolder(const std::string& folder)
 int CInternetTransfer::CheckRemoteFolder()
 {
     const std::string asked = WithoutTrailingSlashes(ChangeToRemoteFolder(m_strFolder));
-    if (asked.empty() || CRemoteUrl::HasControlCharacters(asked))
+    if (asked.empty() || CRemoteUrl::HasControlCharacters(asked) || m_pSession->m_checkedFolders.count(asked))
         return ResultDone;
     CCurlConnection* connection = m_pSession->GetConnection();
-    CURLcode code = connection->Commands({"CWD " + asked, "PWD"});
+    CURLcode code = connection->EnterFolder(asked);
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return ResultCancelled;
     std::string reply = connection->FindReplyText(257);
@@ -476,8 +547,10 @@ int CInternetTransfer::CheckRemoteFolder()
         i += reply[i] == '"' ? 1 : 0;
     }
     found = WithoutTrailingSlashes(found);
-    if (found == asked)
+    if (found == asked) {
+        m_pSession->m_checkedFolders.insert(asked);
         return ResultDone;
+    }
     m_strErrorText = "The server's folder is \"" + found + "\" where the folder \"" + asked + "\" was asked for";
     Log(m_strErrorText);
     return ResultFolder;
@@ -489,6 +562,9 @@ void CInternetTransfer::CreateRemoteFolder(const std::string& path)
         Log("MKD not sent: the folder name holds a control character");
         return;
     }
+    // Made, or found there, earlier on this connection.
+    if (!m_pSession->m_madeFolders.insert(path).second)
+        return;
     CCurlConnection* connection = m_pSession->GetConnection();
     CURLcode code = connection->Command("MKD " + path, true);
     int reply = connection->GetCommandReplyCode();
@@ -522,12 +598,59 @@ uint32_t CInternetTransfer::GetRemoteFileSize()
     m_pSession->SetContext(ContextSizeLookup);
     std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
     int64_t size = -1;
-    if (!m_strFileName.empty() && !CRemoteUrl::HasControlCharacters(path))
+    const bool offersSize = m_strFeatures.empty() || FeatureReplyLists(m_strFeatures, "SIZE");
+    if (offersSize && !m_strFileName.empty() && !CRemoteUrl::HasControlCharacters(path))
         m_pSession->GetConnection()->QuerySize(path, size);
     m_pSession->SetContext(context);
     Log("SIZE " + path + ": " + (size < 0 ? std::string("unknown") : std::to_string(size)));
     // A file that is not found has size 0; its download then reports no remaining time.
     return size < 0 ? 0 : uint32_t(uint64_t(size) & 0xFFFFFFFFu);
+}
+
+// SIZE where the server offers it (or names no features), else the size fact of MLST where FEAT
+// lists it, else the size its folder's LIST shows. A refusal is no failure: the size is then
+// unknown; a connection that fails is.
+int CInternetTransfer::QueryFileSize(const std::string& path, int64_t& size)
+{
+    CCurlConnection* connection = m_pSession->GetConnection();
+    size = -1;
+    CURLcode code = CURLE_OK;
+    if (m_strFeatures.empty() || FeatureReplyLists(m_strFeatures, "SIZE")) {
+        code = connection->QuerySize(path, size);
+        Log("SIZE " + path + ": " + (size < 0 ? std::string("unknown") : std::to_string(size)));
+    }
+    if (code == CURLE_OK && size < 0 && FeatureReplyLists(m_strFeatures, "MLST")) {
+        code = connection->Command("MLST " + path, true);
+        if (code == CURLE_OK && connection->GetCommandReplyCode() == 250)
+            size = MlstSize(connection->GetCommandReplyText());
+        Log("MLST " + path + ": " + (size < 0 ? std::string("no size") : std::to_string(size)));
+    }
+    if (code == CURLE_OK && size < 0)
+        size = SizeFromFolderListing(path);
+    if (code == CURLE_ABORTED_BY_CALLBACK || m_pSession->m_bCancelled)
+        return ResultCancelled;
+    if (code != CURLE_OK) {
+        SetErrorFromCurl(code, "Could not open FTP file: %u");
+        return ResultRemoteFile;
+    }
+    return ResultDone;
+}
+
+int64_t CInternetTransfer::SizeFromFolderListing(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = path.substr(slash + 1);
+    std::string listing;
+    if (m_pSession->GetConnection()->ListFolder(path.substr(0, slash + 1), listing, true) == CURLE_OK) {
+        for (const SListedFile& file : ParseLongListing(listing)) {
+            if (file.name == name) {
+                Log("LIST: " + name + " has " + std::to_string(file.size) + " bytes");
+                return int64_t(file.size);
+            }
+        }
+    }
+    Log("LIST: no size of " + name);
+    return -1;
 }
 
 int CInternetTransfer::DeleteRemoteFile()
@@ -751,5 +874,5 @@ void CInternetTransfer::SetErrorFromCurl(CURLcode code, const char* format)
 void CInternetTransfer::Log(const std::string& line) const
 {
     if (m_logSink)
-        m_logSink(line);
+        m_logSink(ServerText(line));
 }

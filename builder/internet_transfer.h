@@ -2,7 +2,9 @@
 // The FTP client through which publishing sends its server files and the upload test checks an
 // FTP location. Each operation opens its own session and connection, does one thing and closes
 // everything again: fetch a remote file into memory, send a local file, send a block of memory,
-// delete a remote file, remove a remote folder. Missing remote folders are created on the way to
+// delete a remote file, remove a remote folder. With KeepConnection the connection stays for the
+// next operation to the same server and login while it is open, so a series of operations logs in
+// once and makes and checks each folder once. Missing remote folders are created on the way to
 // a file, one by one, and listed in m_createdFolders. Progress, status texts and cancellation
 // travel through the virtual OnProgress, which callers override. All work is synchronous on the
 // calling thread.
@@ -99,7 +101,8 @@ public:
     int FtpRenameFile(const std::string& url, const std::string& newName, const std::string& user,
                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                       bool ascii, bool passive);
-    // The size of a remote file as the server's SIZE answers; size is -1 when unknown.
+    // The size of a remote file as the server's SIZE answers or, from a server without SIZE, its
+    // MLST or its folder's LIST; size is -1 when the server tells it nowhere.
     int FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                        bool ascii, bool passive);
@@ -108,7 +111,8 @@ public:
     int FtpGetFileHash(const std::string& url, std::string& sha256, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                        bool ascii, bool passive);
-    // The names in a remote folder (NLST); the URL names the folder.
+    // The names in a remote folder (NLST); the URL names the folder. A listing longer than
+    // CCurlConnection::kMaxListingBytes fails with ResultRemoteFile.
     int FtpListFolder(const std::string& url, std::vector<std::string>& names, const std::string& user,
                       const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                       bool ascii, bool passive);
@@ -120,6 +124,12 @@ public:
     // error numbers), else the text of m_dwLastError with what the server said. Names are the
     // UTF-8 names of the wire.
     std::string DescribeFailure(int result) const;
+
+    // Keeps the connection from one operation to the next (see above); off, the connection
+    // kept is closed.
+    void KeepConnection(bool keep);
+    // Says goodbye to the server of a kept connection.
+    void CloseConnection();
 
     // A cancel flag of the caller, polled like m_bCancel (also while libcurl waits on the
     // network); may be null.
@@ -145,6 +155,12 @@ private:
     struct SOperation;
 
     int RunOperation(const SOperation& op, const std::function<int()>& work);
+    // Opens the operation's session and connection, or takes up the kept one where it serves.
+    int BeginSession(const SOperation& op);
+    // Keeps the session for the next operation where it may, else closes it; the result, made
+    // a cancel where closing noticed one.
+    int EndSession(int result);
+    static std::string SessionKey(const SOperation& op, const std::string& server);
     void Reset();
     static std::string NormaliseUrl(const std::string& url);
     int OpenSession(const SOperation& op);
@@ -156,6 +172,10 @@ private:
     void CreateRemoteFolder(const std::string& path);
     int OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& file);
     uint32_t GetRemoteFileSize();
+    // The size of the file at path by SIZE, MLST or LIST, as the server offers them; -1 when none
+    // tells it.
+    int QueryFileSize(const std::string& path, int64_t& size);
+    int64_t SizeFromFolderListing(const std::string& path);
     int DeleteRemoteFile();
     int RemoveRemoteFolder();
     int RenameRemoteFile(const std::string& newName);
@@ -179,6 +199,8 @@ private:
     const CancelFlag* m_pCancelFlag = nullptr;
     LogSink m_logSink;
     std::unique_ptr<CTransferSession> m_pSession;
+    bool m_bKeepConnection = false;
+    std::string m_strSessionKey;  // the server and login of the session kept
     std::string m_strFolder;    // the folder part of the current path
     std::string m_strFileName;  // the file part of the current path
 };

@@ -169,6 +169,8 @@ private:
     // A warning line without a number of its own: counted and kept like AddWarning's, logged as
     // it is.
     void AddUnnumberedWarning(const std::string& line);
+    // A counted warning for a file sent that the server could not show it holds.
+    void WarnUnverified(const IRemotePublishChannel& channel, const CUploadLocation& location);
     // Once per publish: a line saying that names outside ASCII go to servers as UTF-8.
     void NoteNonAsciiNames(const CUploadLocation& location);
     int32_t CopyServerFile(CFileCopyOperation& job, const std::string& source,

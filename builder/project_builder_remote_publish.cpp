@@ -6,6 +6,8 @@
 #include "builder/publish_ftp_transfer.h"
 #include "builder/publish_sftp_transfer.h"
 #include "builder/remote_publish_channel.h"
+#include "builder/server_text.h"
+#include "builder/sha256_text.h"
 #include "builder/upload_address.h"
 #include "foundation/native_path.h"
 #include "foundation/text_trim.h"
@@ -117,15 +119,26 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
     NoteNonAsciiNames(location);
 
     // What the record calls current is trusted only when the server's file has the size of the
-    // local one it stands for; otherwise it is sent again.
+    // local one it stands for and, where the server computes checksums, its bytes; otherwise it
+    // is sent again.
     auto serverHoldsLocalFile = [&](const std::string& localPath, const std::string& extension) {
         std::error_code ec;
         uint64_t localSize = std::filesystem::file_size(ToNativePath(localPath), ec);
         uint64_t remoteSize = 0;
-        if (!ec && channel.RemoteSize(extension, remoteSize) && remoteSize == localSize)
+        if (ec || !channel.RemoteSize(extension, remoteSize) || remoteSize != localSize) {
+            LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " +
+                                    DisplayPath(localPath) + ": it is sent again");
+            return false;
+        }
+        std::string held;
+        if (!channel.RemoteChecksum(extension, held))
             return true;
-        LogMasked(location, ">> " + channel.RemoteName(extension) + " is not the size of " + DisplayPath(localPath) +
-                                ": it is sent again");
+        const std::string local = FileSha256Text(ToNativePath(localPath).string());
+        if (held == local)
+            return true;
+        LogMasked(location, ">> " + channel.RemoteName(extension) + " does not hold the bytes of " +
+                                DisplayPath(localPath) + " (SHA-256 " + ServerText(held) + ", not " + local +
+                                "): it is sent again");
         return false;
     };
     if (!sendTs2)
@@ -179,8 +192,10 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
     bool sent = channel.SendFile(ToNativePath(localPath).string(), extension);
     if (std::string line = channel.SentLine(sent); !line.empty())
         LogMasked(location, line);
-    if (sent)
+    if (sent) {
+        WarnUnverified(channel, location);
         return 0;
+    }
     if (channel.WasCancelled() || IsCancelled())
         return kCancelled;
     AddErrorMasked(location, failCode,
@@ -212,11 +227,22 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
     bool sent = channel.SendText(doc.GetDocumentText(), ".tsx");
     if (std::string line = channel.RecordSentLine(sent); !line.empty())
         LogMasked(location, line);
-    if (sent)
+    if (sent) {
+        WarnUnverified(channel, location);
         return 0;
+    }
     if (channel.WasCancelled() || IsCancelled())
         return kCancelled;
     return notSent(channel.FailureText());
+}
+
+// A file the server holds under its name but of which it tells neither size nor checksum is
+// counted as a warning: the build must not read as verified when it was not.
+void CProjectBuilder::WarnUnverified(const IRemotePublishChannel& channel, const CUploadLocation& location)
+{
+    const std::string text = channel.UnverifiedText();
+    if (!text.empty())
+        AddUnnumberedWarning(MaskPassword(">> Warning: " + text + ".", location.m_strPassword));
 }
 
 void CProjectBuilder::NoteNonAsciiNames(const CUploadLocation& location)

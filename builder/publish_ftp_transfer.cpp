@@ -4,6 +4,7 @@
 #include "builder/internet_error.h"
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
+#include "builder/server_text.h"
 #include "builder/sha256_text.h"
 #include "builder/upload_address.h"
 #include "foundation/native_path.h"
@@ -19,6 +20,13 @@ CPublishFTPTransfer::CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& 
     : m_log(log), m_location(location), m_strServerFileName(AnsiPathToUtf8(serverFileName)),
       m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_parts(parts)
 {
+    KeepConnection(true);
+}
+
+// The server is told goodbye while this object can still hear the build's cancel.
+CPublishFTPTransfer::~CPublishFTPTransfer()
+{
+    CloseConnection();
 }
 
 bool CPublishFTPTransfer::OnProgress(uint32_t total, uint32_t done, double, uint32_t,
@@ -86,6 +94,8 @@ bool CPublishFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
     if (!ListNames(names))
         return false;
     lines = m_replacer.Recover(names, m_strServerFileName);
+    for (std::string& line : lines)
+        line = ServerText(line);
     return true;
 }
 
@@ -97,12 +107,27 @@ bool CPublishFTPTransfer::FileSize(const std::string& name, uint64_t& size)
                                    uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                    m_location.m_bUsePassiveMode != 0);
     size = answer < 0 ? 0 : uint64_t(answer);
-    return m_nLastResult == ResultDone && answer >= 0;
+    const bool told = m_nLastResult == ResultDone && answer >= 0;
+    m_bVerified = m_bVerified || told;
+    return told;
 }
 
 bool CPublishFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
 {
     return FileSize(m_strServerFileName + extension, size);
+}
+
+bool CPublishFTPTransfer::RemoteChecksum(const std::string& extension, std::string& sha256)
+{
+    return FileChecksum(m_strServerFileName + extension, sha256);
+}
+
+std::string CPublishFTPTransfer::UnverifiedText() const
+{
+    if (m_bVerified)
+        return std::string();
+    return "The server tells no size of " + ServerText(DisplayPath(m_strSentName)) +
+           " (neither SIZE nor MLST nor LIST), so its upload could not be verified";
 }
 
 bool CPublishFTPTransfer::FileChecksum(const std::string& name, std::string& sha256)
@@ -111,7 +136,9 @@ bool CPublishFTPTransfer::FileChecksum(const std::string& name, std::string& sha
                                    unsigned(std::max(m_location.m_nPort, 0)),
                                    uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                    m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone && !sha256.empty();
+    const bool told = m_nLastResult == ResultDone && !sha256.empty();
+    m_bVerified = m_bVerified || told;
+    return told;
 }
 
 bool CPublishFTPTransfer::RenameFile(const std::string& from, const std::string& to)
@@ -158,6 +185,8 @@ bool CPublishFTPTransfer::SendText(const std::string& content, const std::string
 bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
                                  const std::string& sha256)
 {
+    m_bVerified = false;
+    m_strSentName = m_strServerFileName + extension;
     if (m_replacer.Replace(tempName, m_strServerFileName + extension, expectedSize, sha256))
         return true;
     if (!WasCancelled())
@@ -178,7 +207,7 @@ std::string CPublishFTPTransfer::FailureText() const
                              (m_nLastResult == kResultNotAsSent && text.find(" does not list ") != std::string::npos);
     if (nameChanged && !m_bServerListsUtf8)
         text += " (the server does not list UTF8 among its features, so it may read names in another encoding)";
-    return text;
+    return ServerText(text);
 }
 
 bool CPublishFTPTransfer::WasCancelled() const
@@ -189,6 +218,8 @@ bool CPublishFTPTransfer::WasCancelled() const
 // A file the server does not hold as sent fails with no engine error: the check says why.
 std::string CPublishFTPTransfer::SentLine(bool sent) const
 {
+    if (sent && !m_bVerified)
+        return ">> Sent, not verified";
     if (sent)
         return ">> " + WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
     return ">> " + FailureText();

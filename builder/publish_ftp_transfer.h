@@ -15,8 +15,10 @@ class CUploadLocation;
 class CPublishFTPTransfer final : public CInternetTransfer, public IRemotePublishChannel, private IRemoteFolder {
 public:
     // parts: the location taken apart (SplitUploadLocation), its folder already checked.
+    // The connection is kept from one operation to the next for the whole publish.
     CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& location,
                         const SUploadLocationParts& parts, const std::string& serverFileName);
+    ~CPublishFTPTransfer() override;
 
     // Data reports advance the build's bar by tenths of the transfer; every report keeps the
     // windows alive and stops the transfer once the build is cancelled.
@@ -32,6 +34,8 @@ public:
     bool IsUnreachable() const override;
     bool PrepareFolder(std::vector<std::string>& lines) override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
+    bool RemoteChecksum(const std::string& extension, std::string& sha256) override;
+    std::string UnverifiedText() const override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;
     std::string FailureText() const override;
@@ -53,6 +57,7 @@ private:
     // Puts the uploaded temporary file in the place of the server file.
     bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
                 const std::string& sha256);
+    std::string m_strSentName;  // the server file last sent
 
     // The last operation's result when the server does not hold a file as it was sent.
     static constexpr int kResultNotAsSent = 100;
@@ -63,5 +68,6 @@ private:
     std::string m_strBaseUrl;     // as the log shows it
     SUploadLocationParts m_parts;  // the folder below the login folder
     int m_nLastResult = ResultDone;
+    bool m_bVerified = false;  // the server told a size or checksum of the file being sent
     CRemoteFileReplacer m_replacer{*this};
 };

@@ -2,6 +2,7 @@
 
 #include "builder/build_log.h"
 #include "builder/publish_temp_name.h"
+#include "builder/server_text.h"
 #include "builder/upload_address.h"
 #include "foundation/native_path.h"
 #include "project/upload_location.h"
@@ -98,6 +99,8 @@ bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
     if (!ListNames(names))
         return false;
     lines = m_replacer.Recover(names, m_strServerFileName);
+    for (std::string& line : lines)
+        line = ServerText(line);
     return lines.empty() || ListSizes();
 }
 
@@ -156,7 +159,7 @@ bool CPublishSFTPTransfer::Finish(const std::string& tempName, const std::string
 
 std::string CPublishSFTPTransfer::FailureText() const
 {
-    return m_bReplaceFailed ? m_replacer.GetFailureText() : m_client.GetLastErrorText();
+    return m_bReplaceFailed ? ServerText(m_replacer.GetFailureText()) : m_client.GetLastErrorText();
 }
 
 bool CPublishSFTPTransfer::WasCancelled() const

@@ -25,15 +25,23 @@ public:
     // login), so that trying the next file would only wait as long again.
     virtual bool IsUnreachable() const = 0;
     // Lists the folder before anything is replaced and mends what an interrupted publish left
-    // there (temporaries removed, old files put back), with a log line for each; false, with
-    // FailureText, when the folder cannot be listed.
+    // there (temporaries removed, old files put back), with a log line for each (control bytes
+    // of the names escaped); false, with FailureText, when the folder cannot be listed.
     virtual bool PrepareFolder(std::vector<std::string>& lines) = 0;
     // The size of the server file with this extension; false when the server cannot tell.
     virtual bool RemoteSize(const std::string& extension, uint64_t& size) = 0;
+    // The SHA-256 (lower-case hexadecimal) the server computes of the server file with this
+    // extension; false when it offers none.
+    virtual bool RemoteChecksum(const std::string& /*extension*/, std::string& /*sha256*/) { return false; }
     virtual bool SendFile(const std::string& localPath, const std::string& extension) = 0;
     virtual bool SendText(const std::string& content, const std::string& extension) = 0;
 
-    // The last failure in words, without a trailing line break.
+    // After a file was sent: why the server could not show that it holds the bytes sent (it
+    // tells no size of it), for a warning; empty when it showed it.
+    virtual std::string UnverifiedText() const { return std::string(); }
+
+    // The last failure in words, without a trailing line break; text the server sent is shown
+    // with its control bytes escaped (ServerText).
     virtual std::string FailureText() const = 0;
     // True when the last operation ended because the build was cancelled.
     virtual bool WasCancelled() const = 0;

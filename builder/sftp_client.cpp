@@ -2,6 +2,7 @@
 
 #include "builder/internet_error.h"
 #include "builder/local_read_file.h"
+#include "builder/long_listing.h"
 #include "builder/remote_url.h"
 #include "builder/ssh_host_key_probe.h"
 #include "foundation/native_path.h"
@@ -123,37 +124,13 @@ int CSftpClient::ListFolder(const std::string& folder, std::vector<SEntry>& entr
         return m_nLastError;
     std::string listing;
     CURLcode code = m_pConnection->ListFolder(folder, listing);
+    if (code == CURLE_FILESIZE_EXCEEDED)
+        return Fail(ErrorTooLarge, "The server's listing of " + folder + " is longer than " +
+                                       std::to_string(CCurlConnection::kMaxListingBytes >> 20) +
+                                       " MiB; it was not read.");
     if (code != CURLE_OK)
         return Finish(code, "listing " + folder);
-    // Long entries: type and mode, links, owner, group, size, three date fields, the name.
-    size_t start = 0;
-    while (start < listing.size()) {
-        size_t end = listing.find('\n', start);
-        if (end == std::string::npos)
-            end = listing.size();
-        std::string line = listing.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        size_t pos = 0;
-        std::vector<std::string> fields;
-        while (fields.size() < 8 && pos < line.size()) {
-            size_t first = line.find_first_not_of(' ', pos);
-            if (first == std::string::npos)
-                break;
-            size_t last = line.find(' ', first);
-            if (last == std::string::npos)
-                break;
-            fields.push_back(line.substr(first, last - first));
-            pos = last + 1;
-        }
-        if (fields.size() < 8 || fields[0].empty() || fields[0][0] != '-' || pos >= line.size())
-            continue;
-        SEntry entry;
-        entry.name = line.substr(pos);
-        entry.size = std::strtoull(fields[4].c_str(), nullptr, 10);
-        entries.push_back(std::move(entry));
-    }
+    entries = ParseLongListing(listing);
     return Finish(code, "listing " + folder);
 }
 

@@ -10,6 +10,7 @@
 // an unknown key, and always a changed one, fails the connection.
 #include "builder/curl_connection.h"
 #include "builder/known_hosts.h"
+#include "builder/long_listing.h"
 #include "foundation/progress.h"
 
 #include <cstdint>
@@ -68,10 +69,7 @@ public:
     // Renames a file; many servers refuse to rename over an existing file.
     int Rename(const std::string& from, const std::string& to);
     // A file of a folder listing with its size.
-    struct SEntry {
-        std::string name;
-        uint64_t size = 0;
-    };
+    using SEntry = SListedFile;
     // The plain files of a folder with their sizes.
     int ListFolder(const std::string& folder, std::vector<SEntry>& entries);
     // Stops the running call (from inside a progress event); it then fails as cancelled.

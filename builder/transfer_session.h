@@ -1,11 +1,14 @@
 #pragma once
-// The session of one transfer operation: it holds the settings every connection of the operation
-// shares (agent, proxy, time-outs), owns the FTP connection while there is one, and turns the
-// connection's network events into status texts for the engine's progress callback.
+// The session of one transfer operation, or of a series of them that keeps its connection: it
+// holds the settings every connection of the session shares (agent, proxy, time-outs), owns the
+// FTP connection while there is one, remembers what was done on it once for all its operations
+// (folders made and checked, the checksum chosen), and turns the connection's network events into
+// status texts for the engine's progress callback.
 #include "builder/curl_connection.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 class CInternetTransfer;
@@ -44,6 +47,9 @@ public:
 
     CInternetTransfer* m_pTransfer = nullptr;
     bool m_bCancelled = false;
+    std::set<std::string> m_madeFolders;    // MKD sent on this connection
+    std::set<std::string> m_checkedFolders; // found by CWD where PWD names them
+    bool m_bHashChosen = false;             // OPTS HASH SHA-256 taken
 
 private:
     void OnConnectionStatus(ETransferStatus status) override;

@@ -1,5 +1,6 @@
 #include "builder/uploaded_file_check.h"
 
+#include "builder/server_text.h"
 #include "foundation/native_path.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ bool CUploadedFileCheck::Check(const std::string& name, uint64_t expectedSize,
         m_strFailure = "The server does not list " + DisplayPath(name) + " after the upload";
         std::vector<std::string> candidates = CandidatesFor(name, listing);
         for (size_t i = 0; i < candidates.size(); ++i)
-            m_strFailure += (i == 0 ? "; it holds " : ", ") + DisplayPath(candidates[i]);
+            m_strFailure += (i == 0 ? "; it holds " : ", ") + ServerText(DisplayPath(candidates[i]));
         return false;
     }
     if (sizeKnown && size != expectedSize) {
