@@ -69,6 +69,14 @@ std::vector<std::string> NamesIn(const fs::path& folder)
     return names;
 }
 
+// True when text holds a control byte other than the line breaks of its lines.
+bool HoldsControlBytes(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) {
+        return (c < 0x20 && c != '\r' && c != '\n') || c == 0x7F;
+    });
+}
+
 size_t Count(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -1079,6 +1087,14 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
     SFtpServerOptions manglesNames;
     manglesNames.listUtf8 = false;
     manglesNames.nameEncoding = "mangle";
+    SFtpServerOptions noSizeCutsUploads = cutsUploads;
+    noSizeCutsUploads.refuseSize = true;
+    SFtpServerOptions noSizeWithMlstCutsUploads = noSizeCutsUploads;
+    noSizeWithMlstCutsUploads.offerMlst = true;
+    SFtpServerOptions floodsListings;
+    floodsListings.floodListings = true;
+    SFtpServerOptions controlBytesInNames;
+    controlBytesInNames.controlBytesInNames = true;
     const struct {
         const char* quirk;
         SFtpServerOptions options;
@@ -1097,6 +1113,16 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         {"names mangled to ?", manglesNames, 4001, ".ts1.ts2.ts3",
          "The server's folder is \"/pub/caf??_pro\" where the folder \"/pub/caf\xE9_pro\" was asked for (the "
          "server does not list UTF8 among its features, so it may read names in another encoding)"},
+        // Without SIZE the size comes from LIST, or from MLST where FEAT lists it.
+        {"no SIZE, 226 after a cut", noSizeCutsUploads, 4003, ".ts3",
+         "The server holds myproduct.ts3 with 2048 bytes, not the "},
+        {"no SIZE but MLST, 226 after a cut", noSizeWithMlstCutsUploads, 4003, ".ts3",
+         "The server holds myproduct.ts3 with 2048 bytes, not the "},
+        {"listing without end", floodsListings, 4001, ".ts1.ts2.ts3",
+         "Reason: The server's listing of /pub/caf\xE9_pro/ is longer than 64 MiB; it was not read"},
+        // The server lists no name as sent; the names it lists show their control bytes escaped.
+        {"control bytes in names", controlBytesInNames, 4001, ".ts2.ts3",
+         "The server does not list myproduct.ts1 after the upload; it holds \\x1b]0;owned\\x07myproduct.ts1"},
     };
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub/caf\xE9_pro", 0, "", "");
     const fs::path folder = m_work.Path() / "root/pub/caf\xC3\xA9_pro";
@@ -1124,6 +1150,7 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
             EXPECT_EQ(m_builder.Text().find("errno"), std::string::npos) << m_builder.Text();
             EXPECT_EQ(m_builder.GetErrorCount(), errors + 1) << m_builder.Text();
         }
+        EXPECT_FALSE(HoldsControlBytes(m_builder.Text())) << m_builder.Text();
         // Nothing of B's landed under a name the server made up.
         const fs::path mangled = m_work.Path() / "root/pub/caf??_pro";
         EXPECT_TRUE(!fs::exists(mangled) || fs::is_empty(mangled));
@@ -1133,6 +1160,95 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
         ExpectServerHolds(folder, m_b);
     }
+}
+
+// A server that tells the size of no file (no SIZE, MLST or LIST) keeps what it was sent, but the
+// publish says for every file that it could not verify it, each a counted warning: never a plain
+// success.
+TEST_F(QuirkyServerPublishTest, AnUploadNoServerCanSizeIsACountedWarning)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    if (!StartFtp(SFtpServerOptions()))
+        GTEST_SKIP() << "no FTP server";
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const fs::path folder = m_work.Path() / "root/pub";
+
+    SFtpServerOptions sizesNothing;
+    sizesNothing.refuseSize = true;
+    sizesNothing.refuseListSizes = true;
+    ASSERT_TRUE(StartFtp(sizesNothing));
+    m_builder.Clear();
+    const int warnings = m_builder.GetWarningCount();
+    ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
+    ExpectServerHolds(folder, m_b);
+    EXPECT_EQ(m_builder.GetWarningCount(), warnings + 4) << m_builder.Text();
+    EXPECT_EQ(m_builder.Text().find(">> Success"), std::string::npos) << m_builder.Text();
+    EXPECT_EQ(m_builder.Count(">> Sent, not verified"), 4u) << m_builder.Text();
+    for (const char* extension : {".ts1", ".ts2", ".ts3", ".tsx"})
+        EXPECT_TRUE(m_builder.HasLine(">> Warning: The server tells no size of myproduct" + std::string(extension) +
+                                      " (neither SIZE nor MLST nor LIST), so its upload could not be verified."))
+            << extension << "\n" << m_builder.Text();
+
+    ASSERT_TRUE(StartFtp(SFtpServerOptions()));
+    m_builder.Clear();
+    const int before = m_builder.GetWarningCount();
+    ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
+    ExpectServerHolds(folder, m_b);
+    EXPECT_EQ(m_builder.GetWarningCount(), before) << m_builder.Text();
+}
+
+// A server file of the right size with other bytes is not current where the server computes
+// checksums: the republish sends it again rather than trusting the record.
+TEST_F(QuirkyServerPublishTest, AServersChecksumDecidesWhetherAFileIsCurrent)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    SFtpServerOptions offersHash;
+    offersHash.offerHash = true;
+    if (!StartFtp(offersHash))
+        GTEST_SKIP() << "no FTP server";
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const fs::path folder = m_work.Path() / "root/pub";
+    std::string damaged = m_a.bytes.at(".ts2");
+    damaged[damaged.size() / 2] ^= 0x55;
+    WriteWholeFile(folder / "myproduct.ts2", damaged);
+
+    m_builder.Clear();
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const std::string& log = m_builder.Text();
+    EXPECT_NE(log.find(".ts2 does not hold the bytes of " + DisplayPath(m_a.base) + ".ts2 (SHA-256 "), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(".ts2 skipped."), std::string::npos) << log;
+    EXPECT_NE(log.find(".ts3 skipped."), std::string::npos) << log;
+    ExpectServerHolds(folder, m_a);
+
+    m_builder.Clear();
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    EXPECT_NE(m_builder.Text().find(".ts2 skipped."), std::string::npos) << m_builder.Text();
+    ExpectServerHolds(folder, m_a);
+}
+
+// A whole publish, to a server that answers late, logs in once and makes and checks each folder
+// once: a server some way off costs a round trip per command.
+TEST_F(QuirkyServerPublishTest, APublishLogsInOnceAndMakesEachFolderOnce)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub/deep/er", 0, "", "");
+    SFtpServerOptions slow;
+    slow.replyDelayMs = 5;
+    if (!StartFtp(slow))
+        GTEST_SKIP() << "no FTP server";
+    for (const SBuildFiles* build : {&m_a, &m_b}) {
+        SCOPED_TRACE(build->version);
+        const size_t logins = m_ftp->CountCommands("USER ");
+        const size_t checks = m_ftp->CountCommands("PWD");
+        m_builder.Clear();
+        ASSERT_EQ(Publish(*build), 0) << m_builder.Text();
+        ExpectServerHolds(m_work.Path() / "root/pub/deep/er", *build);
+        EXPECT_EQ(m_ftp->CountCommands("USER ") - logins, 1u) << m_ftp->GetCommands();
+        // One PWD after the login, one where the folder is checked.
+        EXPECT_EQ(m_ftp->CountCommands("PWD") - checks, 2u) << m_ftp->GetCommands();
+    }
+    for (const char* folder : {"MKD /pub\n", "MKD /pub/deep\n", "MKD /pub/deep/er\n"})
+        EXPECT_EQ(Count(m_ftp->GetCommands(), folder), 2u) << folder;  // once in each publish
 }
 
 // A publish that stopped between moving the old file aside and renaming the new one in left the
