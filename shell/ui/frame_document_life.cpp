@@ -22,6 +22,7 @@
 #include "shell/ui/open_file_chooser.h"
 
 #include <filesystem>
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -233,6 +234,9 @@ bool CFrameDocumentLife::EndSessionNow()
     m_SignalTimer.Stop();
     m_Doc.SaveAtEndOfSession(m_droppedEdits);
     m_Frame.Close(true);
+    // The frame goes in the next idle round, and an idle loop has none until an input event
+    // comes: nothing may have to come before the program ends.
+    wxWakeUpIdle();
     return true;
 }
 
