@@ -12,6 +12,7 @@
 #include "foundation/spare_text.h"
 #include "foundation/unique_fd.h"
 #include "foundation/string_helper.h"
+#include "foundation/temp_beside.h"
 #include "foundation/version_string.h"
 #include "foundation/xml_document.h"
 #include "project/design_doc_host.h"
@@ -63,8 +64,18 @@ void CDesignDoc::FillSerializeData(CRVDocSerializeData& data)
 
 bool CDesignDoc::OnOpenDocument(const std::string& path)
 {
+    std::error_code ec;
+    const fs::path native = ToNativePath(path);
+    // A file cut to nothing (a full disk, a copy broken off) is no new project to be saved over it.
+    if (fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0) {
+        Notifier().Show("Error Loading Document",
+                        "Cannot open \"" + DisplayPath(path) + "\".\nProject file is empty.");
+        return false;
+    }
     if (IsReadOnlyFileRefused(path))
         return false;
+    // What a save killed on the way left beside the project goes, as at the project's next save.
+    CTempBeside::RemoveStale(native.parent_path(), native.filename().native());
     return LoadProjectWithProgress(path, false);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
+#include "platform/ascii_char.h"
 #include "platform/shell_folders.h"
 
 #include <filesystem>
@@ -33,6 +34,17 @@ std::string OneLine(const std::vector<std::string>& texts, const std::string& se
             c = ' ';
     }
     return line;
+}
+
+// The reasons as the sentences of one text: each one's closing full stop (and white space) goes,
+// and one full stop and a space join them.
+std::string Sentences(std::vector<std::string> reasons)
+{
+    for (std::string& reason : reasons) {
+        while (!reason.empty() && (reason.back() == '.' || IsAsciiSpace(reason.back())))
+            reason.pop_back();
+    }
+    return OneLine(reasons, ". ");
 }
 
 std::filesystem::path NoteFile()
@@ -79,7 +91,7 @@ void CEndOfSessionCopy::Note(const SEndOfSessionNote& note)
     const std::vector<std::pair<std::string, std::string>> values = {
         {kProjectKey, note.project.empty() ? "" : ToNativePath(note.project).string()},
         {kCopyKey, note.copy.empty() ? "" : ToNativePath(note.copy).string()},
-        {kReasonKey, OneLine(note.messages, " ")},
+        {kReasonKey, Sentences(note.messages)},
         {kDroppedKey, OneLine(note.dropped, "\", \"")},
         {kLostKey, note.kept ? "" : "1"}};
     if (AppContext().WriteProfileStrings(kSection, values))

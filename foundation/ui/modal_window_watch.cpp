@@ -40,20 +40,19 @@ bool AnswerMessageBox(wxMessageDialog& box)
 
 } // namespace
 
-std::vector<std::string> CModalWindowWatch::CancelAll() const
+std::string CModalWindowWatch::CancelInnermost() const
 {
-    std::vector<std::string> cancelled;
-    for (wxDialog* dialog : m_open) {
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            AnswerMessageBox(*box);
-            continue;
-        }
-        if (!dialog->IsModal())
-            continue;
-        cancelled.push_back(WxToAnsiForReading(dialog->GetTitle()));
-        dialog->EndModal(wxID_CANCEL);
+    if (m_open.empty())
+        return {};
+    wxDialog* dialog = m_open.back();
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+        AnswerMessageBox(*box);
+        return {};
     }
-    return cancelled;
+    if (!dialog->IsModal())
+        return {};
+    dialog->EndModal(wxID_CANCEL);
+    return WxToAnsiForReading(dialog->GetTitle());
 }
 
 int CModalWindowWatch::Enter(wxDialog* dialog)

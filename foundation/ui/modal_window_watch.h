@@ -14,10 +14,12 @@ public:
     CModalWindowWatch& operator=(const CModalWindowWatch&) = delete;
 
     bool IsAnyOpen() const { return !m_open.empty(); }
-    // Ends each open dialog with its safe answer: a dialog with Cancel; a message box with its
-    // Cancel button, else its default button (No where the box makes No the default), else OK.
-    // The titles of the dialogs (not message boxes) that were cancelled: their edits are gone.
-    std::vector<std::string> CancelAll() const;
+    // Ends the innermost open dialog with its safe answer: a dialog with Cancel; a message box with
+    // its Cancel button, else its default button (No where the box makes No the default), else OK.
+    // Only the innermost loop can end (an outer dialog ended under it closes, but its loop runs on
+    // once the inner one returns): the outer ones end on later calls. The title of a dialog (not a
+    // message box) that was cancelled, as its edits are gone; else empty.
+    std::string CancelInnermost() const;
 
 protected:
     int Enter(wxDialog* dialog) override;

@@ -22,6 +22,7 @@
 #include "shell/ui/open_file_chooser.h"
 
 #include <filesystem>
+#include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -33,6 +34,9 @@ namespace {
 
 // How often an end of session that had to wait tries again.
 constexpr int kEndSessionRetryMs = 200;
+// Tries after which a modal window that its safe answer did not end no longer holds up keeping
+// the project.
+constexpr int kModalTriesBeforeKeeping = 10;
 
 } // namespace
 
@@ -222,18 +226,29 @@ bool CFrameDocumentLife::EndSessionNow()
     if (m_Builds.IsDocumentJobRunning())
         return false;
     // A modal loop must return before the frame goes: each open dialog and message box ends with
-    // its safe answer (a "Save changes?" with Cancel), and a later tick keeps the project, so that
-    // nothing is saved that an answer still to come could have refused.
+    // its safe answer (a "Save changes?" with Cancel), the innermost first and one a tick, and a
+    // later tick keeps the project, so that nothing is saved that an answer still to come could
+    // have refused.
     // The edits of a cancelled dialog are dropped, as its Cancel drops them; the next start says so.
     if (m_ModalWindows.IsAnyOpen()) {
-        for (std::string& title : m_ModalWindows.CancelAll())
+        if (std::string title = m_ModalWindows.CancelInnermost(); !title.empty())
             m_droppedEdits.push_back(std::move(title));
+        KeepUnderModalWindowsInTheEnd();
         return false;
     }
     m_SignalTimer.Stop();
     m_Doc.SaveAtEndOfSession(m_droppedEdits);
     m_Frame.Close(true);
+    // The frame goes in the next idle round, and an idle loop has none until an input event
+    // comes: nothing may have to come before the program ends.
+    wxWakeUpIdle();
     return true;
+}
+
+void CFrameDocumentLife::KeepUnderModalWindowsInTheEnd()
+{
+    if (++m_nModalTries == kModalTriesBeforeKeeping)
+        m_Doc.SaveAtEndOfSession(m_droppedEdits);
 }
 
 void CFrameDocumentLife::OnClose(wxCloseEvent& event)

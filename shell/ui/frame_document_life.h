@@ -75,6 +75,10 @@ private:
     // still owns the document (a running build is asked to stop, and a later tick tries again)
     // or while a modal window is open (it is cancelled, the project kept at once).
     bool EndSessionNow();
+    // A modal loop that its safe answer does not end (a loop the watch cannot reach, a dialog
+    // that refuses) would hold the end up for good: after some tries the project is kept under
+    // it, so that the program never runs on without a rescue, and the end goes on trying.
+    void KeepUnderModalWindowsInTheEnd();
 
     wxFrame& m_Frame;
     CDesignDoc& m_Doc;
@@ -87,6 +91,8 @@ private:
     std::unique_ptr<CDescriptorWatch> m_pSignalWatch;
     // The session ended while something held it up: the signal timer finishes the end.
     bool m_bEndSessionPending = false;
+    // Tries of the end of session that found a modal window open.
+    int m_nModalTries = 0;
     // Titles of the dialogs the end of the session cancelled, for its note.
     std::vector<std::string> m_droppedEdits;
     CModalWindowWatch m_ModalWindows;

@@ -4,6 +4,7 @@
 #include "foundation/archive.h"
 #include "foundation/native_path.h"
 #include "foundation/temp_beside.h"
+#include "foundation/unique_fd.h"
 #include "foundation/xml_file_preload.h"
 #include "project/end_of_session_copy.h"
 #include "project/global_include_lua_file.h"
@@ -297,15 +298,24 @@ TEST_F(DesignDocTest, ThePinnedProjectWritesTheSameBytesWithoutLookingForRepeate
     EXPECT_TRUE(once == looked) << "the binary forms differ";
 }
 
-TEST_F(DesignDocTest, AnEmptyFileOpensAsANewProjectUnderItsPath)
+// An empty file is no project: opened, as from File > Open, it is refused as the command-line build
+// refuses it, and the open project stays as it was (a new project under the file's name would be
+// saved over it).
+TEST_F(DesignDocTest, AnEmptyFileIsRefusedAndTheOpenProjectStays)
 {
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("good.rv2")));
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("good.rv2")));
     Write("empty.rv2", "");
+    m_doc->ProjectData().m_strProjFileDesc = "still open";
     m_doc->SetModifiedFlag();
-    ASSERT_TRUE(m_doc->OnOpenDocument(P("empty.rv2")));
-    EXPECT_EQ(m_doc->GetPathName(), P("empty.rv2"));
-    EXPECT_TRUE(m_notifier.m_shownMessages.empty());
-    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "New Project");
-    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_FALSE(m_doc->OnOpenDocument(P("empty.rv2")));
+    EXPECT_EQ(m_notifier.m_shownMessages,
+              (std::vector<CRecordingNotifier::Message>{
+                  {"Error Loading Document", "Cannot open \"" + P("empty.rv2") + "\".\nProject file is empty."}}));
+    EXPECT_EQ(m_doc->GetPathName(), P("good.rv2"));
+    EXPECT_EQ(m_doc->ProjectData().m_strProjFileDesc, "still open");
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(Read("empty.rv2"), "");
 }
 
 // ---- the upgrade of old exit calls ----
@@ -381,6 +391,7 @@ TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
     ASSERT_TRUE(m_doc->OnSaveDocument(P("good.rv2")));
     ASSERT_EQ(::mkfifo(P("pipe.rv2").c_str(), 0600), 0);
     std::filesystem::create_directories(P("folder.rv2"));
+    Write("empty.rv2", "");
     const struct {
         std::string name;
         std::string reason;
@@ -388,6 +399,7 @@ TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
         {"missing.rv2", "No such file or directory."},
         {"pipe.rv2", "not a regular file."},
         {"folder.rv2", "not a regular file."},
+        {"empty.rv2", "Project file is empty."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,6 +414,23 @@ TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
     EXPECT_TRUE(m_doc->OpenNamedDocument(P("good.rv2")));
     EXPECT_TRUE(m_notifier.m_shownMessages.empty());
     EXPECT_EQ(m_doc->GetPathName(), P("good.rv2"));
+}
+
+// A save killed on the way leaves its temporary beside the project: the next open removes it (and
+// one of the earlier form named after the project), never one that a running save holds.
+TEST_F(DesignDocTest, OpeningAProjectRemovesTheTemporariesOfKilledSaves)
+{
+    ASSERT_TRUE(m_doc->OnSaveDocument(P("good.rv2")));
+    CTempBeside held;
+    const CUniqueFd heldFd(held.Create(m_root / "other.rv2"));
+    ASSERT_GE(heldFd.Get(), 0);
+    const std::string stale[] = {std::string(CTempBeside::kPrefix) + "abc123", ".good.rv2.aB3xY9"};
+    for (const std::string& name : stale)
+        Write(name, "left by a killed save");
+    ASSERT_TRUE(m_doc->OnOpenDocument(P("good.rv2")));
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(m_root / name)) << name;
+    EXPECT_TRUE(fs::exists(held.GetPath()));
 }
 
 TEST_F(DesignDocTest, BadProjectFilesAreReportedWithWhatIsWrong)
@@ -1026,6 +1055,18 @@ TEST_F(DesignDocTest, TheEndOfASessionFallsBackToTheTemporaryFolderAndSaysWhyAtT
     EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
     EXPECT_EQ(m_notifier.m_asked.size(), 1u);
     EXPECT_EQ(CountEntries("TMPDIR/Ravolin Autosave"), 1u);
+}
+
+// The reasons the saves gave are told as sentences of their own, each ended in a full stop or not.
+TEST_F(DesignDocTest, TheNextStartTellsEachReasonAsASentence)
+{
+    CEndOfSessionCopy::Note(
+        {P("own.rv2"), "", {"Cannot write \"a\": Disk full", "Out of memory while saving.\n"}, {}, false});
+    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+    ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+    EXPECT_EQ(m_notifier.m_shown[0], "Error: When Ravolin last ended, the changes to \"" + P("own.rv2") +
+                                         "\" could not be saved anywhere (Cannot write \"a\": Disk full. Out of "
+                                         "memory while saving).");
 }
 
 // Dialogs cancelled by the end of a session and changes kept nowhere are told at the next start.

@@ -55,7 +55,7 @@ protected:
         if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
             m_aMessages.push_back(WxToPath(box->GetMessage()));
         m_nWelcomes += dynamic_cast<CWelcomeDlg*>(dialog) != nullptr;
-        dialog->CallAfter([this] { m_Open.CancelAll(); });
+        dialog->CallAfter([this] { m_Open.CancelInnermost(); });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}

@@ -24,11 +24,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -365,6 +367,109 @@ TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysI
     ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
     EXPECT_EQ(m_Notifier.m_shown[0], "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
                                      "changes made there and not confirmed with OK were not kept.");
+}
+
+namespace {
+
+// Modal windows opened over an outer dialog; the innermost raises the signal once its loop runs.
+struct SNestedModal {
+    const char* name;
+    std::function<int(wxWindow*)> open; // opens the windows modally over the outer dialog; the first one's answer
+    int answer;
+};
+
+int DialogOverDialog(wxWindow* outer)
+{
+    wxDialog inner(outer, wxID_ANY, "Preview");
+    inner.CallAfter([] { std::raise(SIGTERM); });
+    return inner.ShowModal();
+}
+
+const SNestedModal kNestedModals[] = {
+    {"DialogOverADialog", DialogOverDialog, wxID_CANCEL},
+    {"MessageBoxOverADialog",
+     [](wxWindow* outer) {
+         outer->CallAfter([] { std::raise(SIGTERM); });
+         return wxMessageBox("Go on?", "Ravolin", wxYES_NO | wxNO_DEFAULT, outer);
+     },
+     wxNO},
+    {"TwoDialogsOverADialog",
+     [](wxWindow* outer) {
+         wxDialog middle(outer, wxID_ANY, "Middle");
+         int innerAnswer = 0;
+         middle.CallAfter([&] { innerAnswer = DialogOverDialog(&middle); });
+         const int answer = middle.ShowModal();
+         return innerAnswer == wxID_CANCEL ? answer : innerAnswer;
+     },
+     wxID_CANCEL},
+};
+
+class MainFrameNestedModalTest : public MainFrameSignalTest, public testing::WithParamInterface<SNestedModal> {};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Windows, MainFrameNestedModalTest, testing::ValuesIn(kNestedModals),
+                         [](const testing::TestParamInfo<SNestedModal>& info) { return info.param.name; });
+
+// Modal loops nested at the signal (the screen preview over Screen Properties, a message box over
+// a wizard) all end, the innermost first, before the project is kept and the frame closes. Should
+// a loop be left running, a timer ends the loops that run so that the test fails, not hangs.
+TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
+{
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    int innerAnswer = 0;
+    bool leftRunning = false;
+    {
+        wxDialog outer(m_pFrame, wxID_ANY, "Screen Properties");
+        outer.CallAfter([&] { innerAnswer = GetParam().open(&outer); });
+        wxTimer rescue;
+        rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            leftRunning = true;
+            wxEventLoopBase::GetActive()->Exit();
+        });
+        rescue.Start(10000);
+        EXPECT_EQ(outer.ShowModal(), wxID_CANCEL);
+    }
+    EXPECT_FALSE(leftRunning) << "the outer dialog's loop was left running";
+    EXPECT_EQ(innerAnswer, GetParam().answer);
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+}
+
+namespace {
+
+// A dialog whose loop its Cancel does not end, as a loop the end of a session cannot reach.
+class CStubbornDialog : public wxDialog {
+public:
+    using wxDialog::wxDialog;
+    void EndModal(int) override {}
+    void EndForGood() { wxDialog::EndModal(wxID_OK); }
+};
+
+} // namespace
+
+// A modal window the end of the session cannot end does not leave the changes unkept: after some
+// tries the project is kept under it, and once it has gone the frame closes.
+TEST_F(MainFrameSignalTest, KeepsTheProjectUnderAModalWindowThatDoesNotEnd)
+{
+    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
+    m_pDoc->SetModifiedFlag(true);
+    bool keptWhileOpen = false;
+    {
+        CStubbornDialog dialog(m_pFrame, wxID_ANY, "Stubborn");
+        dialog.CallAfter([&] {
+            std::raise(SIGTERM);
+            keptWhileOpen = UiTest::WaitFor(
+                [&] { return ProjectBytes().find("Signalled Client.exe") != std::string::npos; },
+                std::chrono::seconds(10));
+            dialog.EndForGood();
+        });
+        dialog.ShowModal();
+    }
+    EXPECT_TRUE(keptWhileOpen);
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
 TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
