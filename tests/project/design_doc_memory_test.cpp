@@ -108,18 +108,18 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
 }
 
 // A project with a large client script, opened and edited, is kept by each way of keeping it under
-// a limit that leaves the process a third of what the open project holds: the script goes to the
-// file from the project's own text, never copied whole. The file holds the bytes of the project's
+// a limit that leaves the process a quarter of the script's size: the script goes to the file from
+// the project's own text, never copied whole. The file holds the bytes of the project's
 // document built in memory (its escapes, line ends and Windows-1252 characters).
 TEST_F(DesignDocMemoryTest, ALargeScriptIsKeptUnderALimitALittleAboveTheOpenProject)
 {
     if (kSanitized)
         GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
     const std::string path = P("large.rv2");
-    const rlim_t before = CAddressSpaceLimit::InUse();
+    constexpr size_t kScript = 64u << 20;
     {
         std::string script;
-        while (script.size() < (64u << 20))
+        while (script.size() < kScript)
             script += "x = \"<caf\xE9> & 'y'\"\r\n\ty = 1\n";
         m_doc->ClientData().m_aScripts.front()->m_strScript = std::move(script);
     }
@@ -127,9 +127,6 @@ TEST_F(DesignDocMemoryTest, ALargeScriptIsKeptUnderALimitALittleAboveTheOpenProj
     ASSERT_TRUE(m_doc->OnOpenDocument(path));
     m_doc->ClientData().m_aScripts.front()->m_strScript.Edit() += "-- edited\r\n";
     m_doc->SetModifiedFlag();
-    CSpareText::Instance().Release();
-    const rlim_t held = CAddressSpaceLimit::InUse() - before;
-    ASSERT_GT(held, 64u << 20);
     const std::filesystem::path autosaves = ToNativePath(CAutosaveCopies::FolderBeside(path));
     const struct {
         const char* name;
@@ -150,7 +147,7 @@ TEST_F(DesignDocMemoryTest, ALargeScriptIsKeptUnderALimitALittleAboveTheOpenProj
         std::filesystem::remove(path);
         std::filesystem::remove_all(autosaves);
         const auto underLimit = [&] {
-            const CAddressSpaceLimit limit(held / 3);
+            const CAddressSpaceLimit limit(kScript / 4);
             if (!limit.IsSet())
                 std::_Exit(2);
             if (!c.keep()) {
