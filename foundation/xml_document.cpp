@@ -10,6 +10,7 @@
 #include "foundation/spare_text.h"
 #include "foundation/xml_character_place.h"
 #include "foundation/xml_markup_bits.h"
+#include "foundation/xml_text_outlet.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,8 @@ namespace {
 // Records per chunk of the document-order sequence; a chunk splits when it doubles.
 constexpr size_t kRecordsPerChunk = 256;
 // Offsets are 32-bit: a longer text cannot be described by the table.
-constexpr size_t kMaxText = INT_MAX - 1;
+constexpr size_t kMaxText = CXmlDocument::kLargestText;
+static_assert(kMaxText == INT_MAX - 1, "offsets are ints");
 // Capacity the buffer of AddElement keeps between calls.
 constexpr size_t kKeptBuffer = 64 * 1024;
 
@@ -1759,12 +1761,16 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
     if (!PlanInsert(bInsertBefore, bAsChild, at))
         return false;
     std::string_view nameView(name);
+    const std::string_view textView(text ? text : "");
+    const bool bOutlet = IsForOutlet(textView);
     std::string& insert = StartInsert(at);
-    const ElementLine line = AppendElementLine(insert, nameView, text ? text : "", attribute);
+    const ElementLine line = AppendElementLine(insert, nameView, bOutlet ? "" : textView, attribute);
     if (!SpliceInsert(at, insert))
         return false;
     NoteLeftOut(line.cLeftOut, nameView);
     const int iNew = AddInsertedRecord(at, line, bInsertBefore, PredecessorOf(at, bInsertBefore));
+    if (bOutlet)
+        WriteToOutlet(iNew, textView);
     if (bAsChild) {
         m_iChild = iNew;
     } else {
@@ -1778,8 +1784,13 @@ bool CXmlDocument::InsertElement(const char* name, const char* text, const Attri
 bool CXmlDocument::AddChildElements(const XmlChildText* children, size_t count)
 {
     bool bNamed = true;
-    for (size_t i = 0; i < count; ++i)
+    bool bOutlet = false;
+    for (size_t i = 0; i < count; ++i) {
         bNamed = bNamed && !children[i].name.empty() && children[i].name[0] != '\0';
+        bOutlet = bOutlet || IsForOutlet(CutAtNul(children[i].text));
+    }
+    if (bOutlet)
+        return AddChildElementsThroughOutlet(children, count);
     InsertPoint at;
     if (count < 2 || !bNamed || !PlanInsert(false, true, at) || !FollowedByMarkup(at))
         return AddChildElementsOneByOne(children, count);
@@ -1824,6 +1835,66 @@ bool CXmlDocument::AddChildElementsOneByOne(const XmlChildText* children, size_t
             return false;
     }
     return true;
+}
+
+// One child at a time, so that each large text goes to the outlet when its element is placed and
+// before the next one is.
+bool CXmlDocument::AddChildElementsThroughOutlet(const XmlChildText* children, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        XmlChildText child = children[i];
+        const std::string_view text = CutAtNul(child.text);
+        const bool bOutlet = IsForOutlet(text);
+        if (bOutlet)
+            child.text = {};
+        if (!AddChildElementsOneByOne(&child, 1))
+            return false;
+        if (bOutlet)
+            WriteToOutlet(m_iChild, text);
+    }
+    return true;
+}
+
+// The element iPos, added empty in place of text, goes to the outlet with its text: the document
+// is written up to it, then what AppendElementLine would have made of it, the text escaped a
+// piece at a time.
+void CXmlDocument::WriteToOutlet(int iPos, std::string_view text)
+{
+    constexpr size_t kPiece = 64 * 1024;
+    const Located loc = Locate(iPos);
+    const std::string_view empty = std::string_view(m_p->strText)
+                                       .substr(static_cast<size_t>(loc.nTagOpen),
+                                               static_cast<size_t>(loc.nEndTagClose - loc.nTagOpen) + 1); // "<name .../>"
+    const std::string_view name = NameAt(iPos);
+    m_pOutlet->WriteDocumentUpTo(static_cast<size_t>(loc.nTagOpen));
+    m_pOutlet->PassDocumentUpTo(static_cast<size_t>(loc.nEndTagClose) + 1);
+    std::string piece;
+    piece.reserve(kPiece + kPiece / 2);
+    char cLeftOut = 0;
+    bool bOpened = false;
+    for (size_t i = 0; i < text.size(); i += kPiece) {
+        piece.clear();
+        const char c = AppendEscaped(piece, text.substr(i, kPiece), false);
+        cLeftOut = cLeftOut ? cLeftOut : c;
+        // A text of characters XML cannot hold is written as none, as AppendElementLine does.
+        if (piece.empty())
+            continue;
+        if (!bOpened) {
+            m_pOutlet->Put(empty.substr(0, empty.size() - 2));
+            m_pOutlet->Put(">");
+            bOpened = true;
+        }
+        m_pOutlet->Put(piece);
+    }
+    if (bOpened) {
+        piece = "</";
+        piece += name;
+        piece += '>';
+        m_pOutlet->Put(piece);
+    } else {
+        m_pOutlet->Put(empty);
+    }
+    NoteLeftOut(cLeftOut, name);
 }
 
 // Where an insert goes, or false when the cursor gives no place for it.

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class IXmlTextOutlet;
+
 // One element's place in the text and its links, 32 bytes. The four offsets are stored relative
 // to the shift of the record's chunk (see CXmlDocument); read them through CXmlDocument.
 struct XmlElementPos {
@@ -172,6 +174,17 @@ public:
     // an attribute, would give for each, in one edit when it can: saves write the fields of a
     // record this way.
     bool AddChildElements(const XmlChildText* children, size_t count);
+    // While an outlet is set, a text of kOutletText bytes or more that AddElement or
+    // AddChildElements is given goes to the outlet, escaped piece by piece from the caller's
+    // string, and the document holds its element empty ("<name/>"): a document written to a file
+    // as it is built (see CXmlFileStream) holds no copy of a large text. The file's bytes are
+    // those the document would hold without the outlet. Null ends it; a copy of the document
+    // has none.
+    void SetTextOutlet(IXmlTextOutlet* outlet) { m_pOutlet = outlet; }
+    static constexpr size_t kOutletText = 64 * 1024;
+    // The largest text a document holds or a file written for one may have.
+    static constexpr size_t kLargestText = 0x7FFFFFFE;
+
     bool SetAttribute(int iPos, const char* name, const char* value);
     bool SetAttributeInt(int iPos, const char* name, int value);
 
@@ -289,6 +302,12 @@ private:
     bool InsertElement(const char* name, const char* text, const Attribute* attribute,
                        bool bInsertBefore, bool bAsChild);
     bool AddChildElementsOneByOne(const XmlChildText* children, size_t count);
+    bool AddChildElementsThroughOutlet(const XmlChildText* children, size_t count);
+    bool IsForOutlet(std::string_view text) const
+    {
+        return m_pOutlet && text.size() >= kOutletText;
+    }
+    void WriteToOutlet(int iPos, std::string_view text);
     bool PlanInsert(bool bInsertBefore, bool bAsChild, InsertPoint& at) const;
     bool FollowedByMarkup(const InsertPoint& at) const;
     std::string& StartInsert(const InsertPoint& at);
@@ -415,4 +434,5 @@ private:
     // InsertElement's buffer, kept between calls; never copied with the document.
     std::string m_strInsert;
     std::vector<ElementLine> m_aLines; // AddChildElements' lines, kept likewise
+    IXmlTextOutlet* m_pOutlet = nullptr; // never copied with the document
 };

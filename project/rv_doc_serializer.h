@@ -9,8 +9,9 @@
 //
 // Every failure sets the last error text and returns false. The file is replaced atomically: the
 // document goes into a new file beside it as it is built, its screens one at a time (see
-// CScreenPieceSink), and that file is renamed over the old one only when complete, so a failed
-// save leaves the old file whole.
+// CScreenPieceSink) and its large texts, such as a long script, in pieces from the records' own
+// strings (see CXmlFileStream), so that a save holds no copy of them; that file is renamed over
+// the old one only when complete, so a failed save leaves the old file whole.
 #include <functional>
 #include <string>
 

@@ -7,24 +7,17 @@
 // document holding every screen, but the text and element table of all the screens are never
 // held at once: a save touches the memory of one screen rather than that of the whole file.
 //
-// What comes before a placeholder is written as the placeholder is added, so meanwhile the
-// document may only grow at its end, as the project's writers build it; Finish checks that it
-// did.
-//
-// The file is made durable in the background as it grows (CDataSyncAhead), so that the atomic
-// save's closing fsync waits only for the tail of a large project.
-#include "foundation/data_sync_ahead.h"
+// The rest of the file goes to it as the document grows (CXmlFileStream), so meanwhile the
+// document may only grow at its end, as the project's writers build it; Finish checks that it did.
 #include "foundation/xml_document.h"
-
-#include <cstddef>
-#include <string>
+#include "foundation/xml_file_stream.h"
 
 class CVYXScreenBase;
 
 class CScreenPieceSink {
 public:
     // Writes through fd (not owned, a new empty file) the text that doc is built into.
-    CScreenPieceSink(int fd, const CXmlDocument& doc);
+    CScreenPieceSink(int fd, CXmlDocument& doc);
     CScreenPieceSink(const CScreenPieceSink&) = delete;
     CScreenPieceSink& operator=(const CScreenPieceSink&) = delete;
     virtual ~CScreenPieceSink() = default;
@@ -51,17 +44,6 @@ public:
     };
 
 private:
-    void PassDocumentUpTo(size_t nEnd);
-    void Put(std::string_view text);
-    bool Flush();
-
-    int m_fd;
-    const CXmlDocument& m_doc;
+    CXmlFileStream m_stream;
     CXmlDocument m_piece;
-    // The document's text up to where it has been written, placeholders included.
-    std::string m_strPassed;
-    std::string m_strBuffer;
-    CDataSyncAhead m_syncAhead;
-    size_t m_nUnsynced = 0; // bytes written since a background sync was last asked for
-    int m_nError = 0; // errno of the first failed write; nothing is written after it
 };

@@ -523,6 +523,9 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
     }
     if (type & wxSTC_PERFORMED_USER)
         CountUndoStep(type, event.GetLength());
+    // Told once a step is done (the notices before one are not asked for).
+    if (type & (wxSTC_PERFORMED_UNDO | wxSTC_PERFORMED_REDO))
+        m_bStepTaken = true;
     // A refused insertion goes on as one of nothing: no change.
     if (!(type & (wxSTC_MOD_INSERTTEXT | wxSTC_MOD_DELETETEXT)) || m_bApplyingText || event.GetLength() == 0)
         return;
@@ -738,15 +741,41 @@ bool CQMCodeEditorWnd::RunEditorCommand(int code)
 
 // The steps of nothing that refused insertions left in the control's history are passed over, so
 // that each Undo or Redo takes back or puts again a change that shows.
-void CQMCodeEditorWnd::StepHistory(bool bUndo)
+bool CQMCodeEditorWnd::StepHistory(bool bUndo)
+{
+    // The control reports memory it could not get in its status; a handler of its notices that
+    // runs out throws.
+    SetStatus(wxSTC_STATUS_OK);
+    bool bTaken = false;
+    try {
+        bTaken = TakeHistorySteps(bUndo);
+    } catch (const std::bad_alloc&) {
+        SetStatus(wxSTC_STATUS_BADALLOC);
+    }
+    if (GetStatus() == wxSTC_STATUS_OK)
+        return bTaken;
+    SetStatus(wxSTC_STATUS_OK);
+    Notifier().Show("Error", std::string("Out of memory while ") + (bUndo ? "undoing" : "redoing") +
+                                 " in the script \"" + m_strScriptName + "\".");
+    return false;
+}
+
+// Each pass takes one step of the control's history, so the walk ends at the history's end at the
+// latest; a step the control did not take (it failed, or refuses changes) ends it at once rather
+// than being tried again and again.
+bool CQMCodeEditorWnd::TakeHistorySteps(bool bUndo)
 {
     do {
         m_bStepChangedText = false;
+        m_bStepTaken = false;
         if (bUndo)
             Undo();
         else
             Redo();
+        if (!m_bStepTaken || GetStatus() != wxSTC_STATUS_OK)
+            return false;
     } while (!m_bStepChangedText && (bUndo ? CanUndo() : CanRedo()));
+    return true;
 }
 
 bool CQMCodeEditorWnd::RunMenuCommand(int command)
@@ -763,14 +792,14 @@ bool CQMCodeEditorWnd::RunMenuCommand(int command)
     case kEditUndo:
         if (!CanUndo() || !m_Undo.CanUndo())
             return false;
-        StepHistory(true);
-        m_Undo.OnUndo();
+        if (StepHistory(true))
+            m_Undo.OnUndo();
         return true;
     case kEditRedo:
         if (!CanRedo() || !m_Undo.CanRedo())
             return false;
-        StepHistory(false);
-        m_Undo.OnRedo();
+        if (StepHistory(false))
+            m_Undo.OnRedo();
         return true;
     case kEditCut: Cut(); return true;
     case kEditCopy: Copy(); return true;

@@ -240,8 +240,10 @@ private:
     void RefuseUnstorableInsert(const wxString& text);
     // Counts a change the user made in the undo counter.
     void CountUndoStep(int type, int length);
-    // Undo or Redo of one step that changes the text, passing over steps of nothing.
-    void StepHistory(bool bUndo);
+    // Undo or Redo of one step that changes the text, passing over steps of nothing. False, said
+    // to the user when for want of memory, when the control could not take a step.
+    bool StepHistory(bool bUndo);
+    bool TakeHistorySteps(bool bUndo);
     // Applies an insert or delete to the mirrored text.
     void MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);
@@ -284,6 +286,8 @@ private:
     bool m_bEmptyUndoStep = false;
     // The text changed since Undo or Redo last began a step.
     bool m_bStepChangedText = false;
+    // The control took a step of its history since Undo or Redo last began one.
+    bool m_bStepTaken = false;
     // A refusal of an insertion is about to be shown.
     bool m_bRefusalShowing = false;
     CCodeEditorCompletion m_Completion{*this};

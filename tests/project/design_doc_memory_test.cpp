@@ -1,7 +1,11 @@
 // The document's end needs no memory: it runs while a lack of memory unwinds the stack too, where
 // a destructor that allocates ends the program (the build's "Out of memory" error never shown).
 #include "design_doc_fixture.h"
+#include "foundation/native_path.h"
 #include "foundation/spare_text.h"
+#include "project/autosave_copies.h"
+#include "project/rv_doc_serialize_data.h"
+#include "project/rv_doc_serializer.h"
 #include "tests/support/address_space_limit.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -68,6 +74,14 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
         out << before.substr(end);
     }
     m_doc->ProjectData().m_strProjFileDesc = "changed";
+    // A large text goes to the file from the script's own text; texts of moderate size are held in
+    // the document a save builds, 96 MiB of them here: more than the spare and the room the
+    // allocator's other arenas keep mapped.
+    for (size_t i = 0; i < 3072; ++i) {
+        auto& added = m_doc->ClientData().m_aScripts.emplace_back(std::make_unique<CQMEvent>());
+        added->m_strName = "Script " + std::to_string(i);
+        added->m_strScript = script.substr(0, 32u << 10);
+    }
     m_doc->SetModifiedFlag();
     // In a child: the limit leaves 8 MiB above what the process holds.
     const auto underLimit = [&] {
@@ -90,7 +104,69 @@ TEST_F(DesignDocMemoryTest, OutOfMemoryInSaveOrOpenIsAMessageAndTheFileStaysWhol
         std::_Exit(0);
     };
     EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Read("large.rv2"), before);
+    EXPECT_TRUE(Read("large.rv2") == before);
+}
+
+// A project with a large client script, opened and edited, is kept by each way of keeping it under
+// a limit that leaves the process a quarter of the script's size: the script goes to the file from
+// the project's own text, never copied whole. The file holds the bytes of the project's
+// document built in memory (its escapes, line ends and Windows-1252 characters).
+TEST_F(DesignDocMemoryTest, ALargeScriptIsKeptUnderALimitALittleAboveTheOpenProject)
+{
+    if (kSanitized)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    const std::string path = P("large.rv2");
+    constexpr size_t kScript = 64u << 20;
+    {
+        std::string script;
+        while (script.size() < kScript)
+            script += "x = \"<caf\xE9> & 'y'\"\r\n\ty = 1\n";
+        m_doc->ClientData().m_aScripts.front()->m_strScript = std::move(script);
+    }
+    ASSERT_TRUE(m_doc->OnSaveDocument(path));
+    ASSERT_TRUE(m_doc->OnOpenDocument(path));
+    m_doc->ClientData().m_aScripts.front()->m_strScript.Edit() += "-- edited\r\n";
+    m_doc->SetModifiedFlag();
+    const std::filesystem::path autosaves = ToNativePath(CAutosaveCopies::FolderBeside(path));
+    const struct {
+        const char* name;
+        std::function<bool()> keep;
+        std::function<std::string()> kept; // the file written
+    } cases[] = {
+        {"save", [&] { return m_doc->OnSaveDocument(path); }, [&] { return Read("large.rv2"); }},
+        {"autosave", [&] { return m_doc->AutoSave(); },
+         [&] {
+             const std::filesystem::directory_iterator copies(autosaves);
+             return copies == std::filesystem::directory_iterator() ? std::string()
+                                                                   : Read(copies->path().string());
+         }},
+        {"end of session", [&] { return m_doc->SaveAtEndOfSession(); }, [&] { return Read("large.rv2"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::filesystem::remove_all(autosaves);
+        const auto underLimit = [&] {
+            const CAddressSpaceLimit limit(kScript / 4);
+            if (!limit.IsSet())
+                std::_Exit(2);
+            if (!c.keep()) {
+                for (const std::string& shown : m_notifier.m_shown)
+                    std::cerr << shown << "\n";
+                std::_Exit(3);
+            }
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+        CXmlDocument whole;
+        CRVDocSerializeData data{&m_doc->ClientData(), &m_doc->ServerData(), &m_doc->ProjectData(),
+                                 &m_doc->Languages().List(), &m_doc->IncludeList(), &m_doc->SessionVars(),
+                                 m_doc->Environment().Folders().m_strProgramVersion};
+        CRVDocSerializer writer;
+        writer.Attach(&data);
+        ASSERT_TRUE(writer.WriteDocument(whole, true));
+        EXPECT_TRUE(c.kept() == whole.GetDocumentText());
+    }
 }
 
 // Out of address space while an undo or a redo reads the project back: each is given up with its

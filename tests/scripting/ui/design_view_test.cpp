@@ -43,6 +43,8 @@
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
+#include <new>
+#include <utility>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
@@ -1214,6 +1216,40 @@ TEST_F(DesignViewTest, EveryKindOfEditLeavesTheScriptEqualToTheEditorsText)
         ASSERT_EQ(script->m_strScript, editor->GetScriptText()) << "edit " << i;
     }
     EXPECT_NE(script->m_strScript.Get().find('\x80'), std::string::npos);
+}
+
+// Memory that runs out while the control takes an undo or a redo step (in a handler of its notice)
+// ends the step with a message; the control is left refusing changes, and the next Undo or Redo
+// returns after the one step it cannot take rather than trying it for ever.
+TEST_F(DesignViewTest, OutOfMemoryInAnUndoOrRedoStepEndsItWithAMessage)
+{
+    const struct {
+        const char* name;
+        int tab;
+        int command;
+    } cases[] = {{"undoing", 0, kEditUndo}, {"redoing", 1, kEditRedo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQMCodeEditorWnd* editor = Editor(c.tab);
+        editor->SetScriptText("a = 1\r\n");
+        editor->InsertText(0, "b = 2\r\n");
+        editor->DeleteRange(0, 3);
+        if (c.command == kEditRedo) {
+            ASSERT_TRUE(editor->RunMenuCommand(kEditUndo));
+        }
+        bool bFail = true;
+        editor->SetTextChanged([&bFail] {
+            if (std::exchange(bFail, false))
+                throw std::bad_alloc();
+        });
+        m_Notifier.m_shown.clear();
+        EXPECT_TRUE(editor->RunMenuCommand(c.command));
+        EXPECT_EQ(m_Notifier.m_shown, std::vector<std::string>{"Error: Out of memory while " + std::string(c.name) +
+                                                               " in the script \"" + m_pView->GetScriptTabCaption(c.tab) + "\"."});
+        editor->RunMenuCommand(c.command);
+        editor->RunMenuCommand(c.command);
+        EXPECT_FALSE(bFail);
+    }
 }
 
 // Characters the project file cannot hold (outside Windows-1252, or XML control characters such
