@@ -315,7 +315,7 @@ TEST_F(PublishWizardTest, FinishClosesAtOnceAndSaysWhenTheDesktopCouldNotOpen)
 {
     const std::string opener = m_Opener.Write(
         "xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n"
-                    "while [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.05; done\nexit 3\n");
+                    "n=0; while [ ! -e \"$(dirname \"$0\")/release\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\nexit 3\n");
     fs::permissions(opener, fs::perms::owner_all);
     RunWizard([&](CPublishWizard& wizard) {
         wizard.Press(wxID_FORWARD);
@@ -482,7 +482,9 @@ TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
     // Finish kept the two choices and opened the report only.
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_bOpenFolderAfterBuild, 0);
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_bShowTodoAfterBuild, 1);
-    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n");
+    // The report opens off the window's thread.
+    const std::string report = m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n";
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_Opener.Read("opened") == report; })) << m_Opener.Read("opened");
     const ExternalToolRun verify = RunTool(osslsigncode, {"verify", "-CAfile", cert.PathOf("cert.pem"), "-in",
                                                           m_Project.PathOf("Output/Sample Product Update.exe")});
     EXPECT_TRUE(verify.Succeeded()) << verify.output;

@@ -408,7 +408,7 @@ TEST_F(MainFrameSessionTest, UsersGuideOpensOffTheFramesThreadAndSaysWhenTheDesk
     program.Write("Docs/User's Guide.pdf", "%PDF-1.4\n");
     m_pDoc->Environment().Folders().m_strProgramFolder = program.Path().string();
     CScratchFolder bin("frame_opener");
-    const std::string opener = bin.Write("xdg-open", "#!/bin/sh\nwhile [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.05; done\nexit 4\n");
+    const std::string opener = bin.Write("xdg-open", "#!/bin/sh\nn=0; while [ ! -e \"$(dirname \"$0\")/release\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\nexit 4\n");
     fs::permissions(opener, fs::perms::owner_all);
     CScopedEnv path("PATH", (bin.Path().string() + ":" + std::getenv("PATH")).c_str());
 
