@@ -181,6 +181,17 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
             ASSERT_EQ(wizard.Run(nullptr), 0);
             ASSERT_EQ(doc.ClientData().m_aServerFileLocations.size(), 1u);
             EXPECT_EQ(doc.ProjectData().m_BuildData.m_strSvrShortName, "rockets_pro");
+            // The client script shows the client screens, or fetches the server files quietly first;
+            // the standard server script shows the download screens by Screen.Show.
+            const std::string& client = doc.Scripts().FindScript("Client Script")->m_strScript;
+            const bool quiet = road.interfaceType == 2 || road.silent;
+            EXPECT_NE(client.find(quiet ? "g_CheckForUpdateQuietly();" : "Screen.Show(\"Client Screens\");"),
+                      std::string::npos)
+                << client;
+            if (road.interfaceType == 0 && road.updateMethod == 0) {
+                const std::string& server = doc.Scripts().FindScript("Server Script")->m_strScript;
+                EXPECT_NE(server.find("Screen.Show(\"Download Patch\");"), std::string::npos) << server;
+            }
             fs::create_directories(fs::path(project).parent_path());
             ASSERT_TRUE(doc.OnSaveDocument(project));
         }
