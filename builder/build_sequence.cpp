@@ -164,7 +164,7 @@ void CBuildSequence::Prepare()
     Advance();
     if (!Test())
         return;
-    m_nResult = CPreBuildChecks(m_builder, m_content, m_doc).PreBuildChecks(&m_buildData);
+    m_nResult = CPreBuildChecks(m_builder, m_content, m_doc, &m_doc.Environment().ActionTemplates()).PreBuildChecks(&m_buildData);
     Advance();
 }
 

@@ -29,8 +29,8 @@ bool HasInvalidChars(const std::string& name)
 } // namespace
 
 CPreBuildChecks::CPreBuildChecks(IBuildLog& log, const CBuildContent& content,
-                                 IScreenDocument& document)
-    : m_log(log), m_content(content), m_document(document)
+                                 IScreenDocument& document, const CActionTemplateList* catalogue)
+    : m_log(log), m_content(content), m_document(document), m_pCatalogue(catalogue)
 {
 }
 
@@ -129,7 +129,7 @@ int32_t CPreBuildChecks::CheckScripts()
 {
     const CClientData& client = m_content.m_ClientData;
     const CServerFileData& server = m_content.m_ServerData;
-    CScriptSyntaxChecker checker(m_log);
+    CScriptSyntaxChecker checker(m_log, m_pCatalogue);
     // The client scripts are checked without pumping messages or asking for a cancel.
     for (const auto& script : client.m_aScripts) {
         if (!script)

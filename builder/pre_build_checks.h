@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+class CActionTemplateList;
 class CBuildContent;
 class IBuildLog;
 class CRVBuildData;
@@ -31,9 +32,10 @@ public:
     static constexpr const char* kInvalidFileNameChars = "\\/:*?\"<>|";
 
     // Reports to log and checks the working copies of content; document gives the theme
-    // list and the project theme's name. All three must outlive the checks.
+    // list and the project theme's name; the scripts' action calls are checked against catalogue
+    // when there is one. All must outlive the checks.
     CPreBuildChecks(IBuildLog& log, const CBuildContent& content,
-                    IScreenDocument& document);
+                    IScreenDocument& document, const CActionTemplateList* catalogue = nullptr);
 
     // Runs every check on the build settings (their texts already expanded) and the working
     // copies. The output folder is created when missing. 0 when the build may go on, otherwise the
@@ -51,4 +53,5 @@ private:
     IBuildLog& m_log;
     const CBuildContent& m_content;
     IScreenDocument& m_document;
+    const CActionTemplateList* m_pCatalogue;
 };

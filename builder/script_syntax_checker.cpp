@@ -2,6 +2,7 @@
 
 #include "builder/build_log.h"
 #include "screens/qm_event.h"
+#include "scripting/action_call_check.h"
 #include "scripting/lua_syntax_check.h"
 
 std::string CScriptSyntaxChecker::MakeLocation(const std::string& locationName,
@@ -18,13 +19,26 @@ int32_t CScriptSyntaxChecker::CheckScriptSyntax(const std::string& script,
                          "Script Warning: " + location + "] Warning Detail: [Script is empty]");
     }
     const SLuaSyntaxResult checked = CLuaSyntaxCheck::Check(script, location);
-    if (checked.m_bOk)
+    if (checked.m_bOk) {
+        WarnUnknownActions(script, location);
         return 0;
+    }
     m_log.AddError(kScriptError, "Script Error: " + location + ", Line=" +
                                      std::to_string(checked.m_nLine) + "] Error Detail: [" +
                                      checked.m_strMessage + "] in [" + checked.m_strLineText +
                                      "]");
     return kScriptError;
+}
+
+void CScriptSyntaxChecker::WarnUnknownActions(const std::string& script, const std::string& location)
+{
+    if (!m_pCatalogue)
+        return;
+    for (const SActionCallUse& call : CActionCallCheck(*m_pCatalogue).FindUnknownActions(script)) {
+        m_log.AddWarning(kWarningUnknownAction, "Script Warning: " + location + ", Line=" + std::to_string(call.m_nLine) +
+                                                    "] Warning Detail: [" + CActionCallCheck::UnknownActionText(call) +
+                                                    "] in [" + CLuaSyntaxCheck::LineText(script, call.m_nLine) + "]");
+    }
 }
 
 int32_t CScriptSyntaxChecker::TestCancel(int32_t result)

@@ -6,6 +6,10 @@
 // Scripts are read by the shared syntax check (scripting/lua_syntax_check.h) as the client's
 // Lua 5.0 reads them.
 //
+// With the action catalogue, a call of an action that a catalogue namespace lacks (a misspelt
+// "Screen.Show") adds warning 7102 naming its line: the script compiles, but the client would stop
+// at that line.
+//
 // A location text opens with "[Location=" and names the script and its event, without a closing
 // bracket: it is the chunk name given to Lua, and the warning and error texts close the bracket.
 #include "screens/screen_loader.h"
@@ -14,6 +18,7 @@
 #include <cstdint>
 #include <string>
 
+class CActionTemplateList;
 class IBuildLog;
 
 class CScriptSyntaxChecker {
@@ -21,10 +26,15 @@ public:
     enum : int32_t {
         kScriptError = 3100,
         kWarningScriptEmpty = 7100,
+        kWarningUnknownAction = 7102,
     };
 
-    // Reports to log (not owned), which must outlive the checker.
-    explicit CScriptSyntaxChecker(IBuildLog& log) : m_log(log) {}
+    // Reports to log (not owned); catalogue may be null (no action calls are checked). Both
+    // must outlive the checker.
+    explicit CScriptSyntaxChecker(IBuildLog& log, const CActionTemplateList* catalogue = nullptr)
+        : m_log(log), m_pCatalogue(catalogue)
+    {
+    }
 
     // Compiles one script. With warnIfEmpty, an empty script adds warning 7100 (and passes).
     // 0, or kScriptError after adding the error.
@@ -44,6 +54,8 @@ public:
 private:
     // After a script or screen: pumps messages, and turns a cancel into error 1000.
     int32_t TestCancel(int32_t result);
+    void WarnUnknownActions(const std::string& script, const std::string& location);
 
     IBuildLog& m_log;
+    const CActionTemplateList* m_pCatalogue;
 };

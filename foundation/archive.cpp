@@ -350,7 +350,10 @@ bool CArchive::ReadWideString(uint32_t length, std::string& text)
                     unitAt(i + 1) <= 0xDFFF;
         if (pair)
             ++i;
-        text += Utf16ToAnsi(static_cast<char16_t>(ch));
+        const char ansi = Utf16ToAnsi(static_cast<char16_t>(ch));
+        if (pair || (ansi == '?' && ch != u'?'))
+            ++m_nLostCharacters;
+        text += ansi;
     }
     return true;
 }
@@ -373,7 +376,16 @@ bool CArchive::ReadStringBytes(uint32_t length, bool wide, std::string& text)
         return false;
     }
     text.resize(length);
-    return ReadRaw(text.data(), length);
+    if (!ReadRaw(text.data(), length))
+        return false;
+    for (unsigned char byte : text) {
+        if (byte < 0x80)
+            continue;
+        ++m_nHighBytes;
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            ++m_nLostCharacters;
+    }
+    return true;
 }
 
 void CArchive::WriteCount(size_t count)

@@ -83,6 +83,15 @@ public:
 
     bool IsOk() const { return m_error.empty(); }
     const std::string& GetError() const { return m_error; }
+
+    // What the texts read so far could not bring into Windows-1252: the UTF-16 characters the
+    // code page lacks (each read as '?') and the bytes of byte texts that the code page leaves
+    // undefined (a text written in another code page). Records that name what lost characters
+    // read the count before and after themselves.
+    size_t GetLostCharacterCount() const { return m_nLostCharacters; }
+    // The bytes of 0x80 and above in the byte texts read so far: a text written in another code
+    // page than Windows-1252 comes in wrong by these.
+    size_t GetHighByteCount() const { return m_nHighBytes; }
     // Records that find their own data unusable fail the archive the same way; the first
     // error is the one kept.
     void SetError(std::string text);
@@ -254,6 +263,8 @@ private:
     std::string_view m_in;
     size_t m_nInPos = 0;
     std::string m_error;
+    size_t m_nLostCharacters = 0;
+    size_t m_nHighBytes = 0;
 
     // Storing: index of each class and object written so far.
     CPointerIndexMap m_storeMap;

@@ -17,6 +17,9 @@ public:
     // Converts a version-1.0 project (either path may be empty) into the current document and
     // saves it as a new project.
     virtual int Import(const std::string& clientProjectPath, const std::string& serverFilePath) = 0;
+    // The texts of the last import that lost characters in their conversion to the ANSI code
+    // page.
+    virtual int GetLostTextCount() const { return 0; }
     // One line of the main window's Output log.
     virtual void Log(const std::string& text) = 0;
 };

@@ -9,7 +9,8 @@
 
 #include <system_error>
 
-CShellDocumentOpener::CShellDocumentOpener() : m_runner(RunShellOpenCommand)
+CShellDocumentOpener::CShellDocumentOpener()
+    : m_runner([](const std::vector<std::string>& argv) { return RunShellOpenCommand(argv); })
 {
 }
 
@@ -32,11 +33,14 @@ bool CShellDocumentOpener::OpenDocument(const std::filesystem::path& path,
                          ? "No program is set to open " + DisplayPath(path.string()) + "."
                          : GetFailureText(result);
     }
-    if (showMessage) {
-        NotifyError("Failed to open " + (kind.empty() ? std::string("PDF Document") : kind) +
-                    ":\r\n\r\n" + m_strError);
-    }
+    if (showMessage)
+        NotifyError(GetFailureMessage(kind, m_strError));
     return false;
+}
+
+std::string CShellDocumentOpener::GetFailureMessage(const std::string& kind, const std::string& error)
+{
+    return "Failed to open " + (kind.empty() ? std::string("PDF Document") : kind) + ":\r\n\r\n" + error;
 }
 
 bool CShellDocumentOpener::IsNoProgramResult(int shellResult)

@@ -23,6 +23,8 @@ public:
                       bool showMessage);
     const std::string& GetErrorText() const { return m_strError; }
 
+    // The message of a failure: "Failed to open <kind>:", an empty line and the failure text.
+    static std::string GetFailureMessage(const std::string& kind, const std::string& error);
     // The failure text for a shell result code.
     static std::string GetFailureText(int shellResult);
 

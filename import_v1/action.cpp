@@ -8,6 +8,7 @@ RV_IMPLEMENT_SERIAL(CAction)
 
 void CAction::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_nType, m_strServer, m_strFileName, m_strPassword, m_strUserName,
                   m_strLocalFolder, m_bVerifySize, m_nSpare1, m_bVerifyCRC, m_nSpare2,
                   m_strArguments, m_strFolder, m_bFlag1, m_nMode, m_strVerb, m_bFlag2, m_strAccount,

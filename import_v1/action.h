@@ -2,6 +2,7 @@
 // One version-1.0 action: a single record with a fixed set of fields, of which each action type
 // uses some, the same field meaning different things for different types. Custom variables of a
 // client project are actions too. The archive order differs from the declared order.
+#include "import_v1/text_loss.h"
 #include "foundation/serial_object.h"
 
 #include <cstdint>
@@ -76,6 +77,8 @@ public:
     std::string m_strErrorMessage;
     uint32_t m_nErrorAction = 0;
     std::string m_strErrorLabel;
+    // What the texts lost when the record was read.
+    STextLoss m_TextLoss;
 
 private:
     std::string GetArgumentLines(const CVariableTable& variables, bool withComment) const;

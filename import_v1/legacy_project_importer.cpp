@@ -134,6 +134,7 @@ int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& cho
     steps.m_strConverterLibrary = m_strConverterLibrary;
     // The steps work on their own document alone: what they make is made for it.
     const int result = m_host.RunImportSteps([&] { return steps.RunSteps(choice, serverFilePath); });
+    m_nLostTexts = steps.m_nLostTexts;
     // A project converted whole but not saved stays open as a modified one, so that closing asks
     // to save it.
     if (result == kSaveFailed)
@@ -153,6 +154,7 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     if (int result = ReadServerFile(choice.m_strServerFile, choice.m_bPasswordProtected,
                                     choice.m_strPassword))
         return result;
+    ReportLostCharacters();
     if (int result = ImportLanguages())
         return result;
     PrepareConverter();
@@ -178,6 +180,8 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     std::error_code ec;
     fs::path saved = fs::absolute(choice.m_strOutputPath, ec);
     m_doc.SetPathName(ec ? choice.m_strOutputPath : saved.string(), false);
+    if (m_nLostTexts > 0)
+        Log(LostTextsText(m_nLostTexts));
     return kImported;
 }
 

@@ -40,10 +40,12 @@ public:
     static constexpr int kScriptDoesNotCompile = 1007;
     static constexpr int kDriveOutputFolder = 1008;
     static constexpr int kLanguageDropped = 1009;
+    static constexpr int kTextLostCharacters = 1010;
 
     CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
 
     int Import(const std::string& clientProjectPath, const std::string& serverFilePath) override;
+    int GetLostTextCount() const override { return m_nLostTexts; }
     void Log(const std::string& text) override;
     void LogError(const std::string& text, int number);
     void LogWarning(const std::string& text, int number);
@@ -76,6 +78,12 @@ public:
     int ImportVersions();
     int ImportVersion(const v1::CVersionData* version);
     std::string AddVersionScript(const std::string& name);
+
+    // Each screen, message, action and variable whose texts lost characters on their way into
+    // the ANSI code page (Windows-1252) is a warning naming it; m_nLostTexts counts them.
+    void ReportLostCharacters();
+    // The line that ends an import whose texts lost characters: how many did.
+    static std::string LostTextsText(int lostTexts);
 
     // Languages and the client script.
     int ImportLanguages();
@@ -124,8 +132,11 @@ private:
     void ForceOneDefaultLanguage();
     void AddServerFileFetch(int32_t base);
 
+    void WarnLostCharacters(const std::string& what, size_t lost);
+
     CDesignDoc& m_doc;
     ILegacyImportHost& m_host;
+    int m_nLostTexts = 0;
     // The environment's preferences (temporary folder, default language): the open document's,
     // read only, also while the steps fill a document of their own.
     const CPreferences* m_pPreferences;

@@ -8,6 +8,7 @@ RV_IMPLEMENT_SERIAL(CMessage)
 
 void CMessage::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_strSection, m_strKey, m_strText);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // One entry of a version-1.0 language's message table.
+#include "import_v1/text_loss.h"
 #include "foundation/serial_object.h"
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     std::string m_strSection;
     std::string m_strKey;
     std::string m_strText;
+    // What the texts lost when the record was read.
+    STextLoss m_TextLoss;
 };
 
 } // namespace v1

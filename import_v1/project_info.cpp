@@ -8,6 +8,7 @@ RV_IMPLEMENT_SERIAL(CProjectInfo)
 
 void CProjectInfo::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_strProductName, m_strCompanyName, m_strCompanyURL, m_strCompanyPhone,
                   m_strCopyrightText, m_strUpdateInfoURL, m_strOutputFolder, m_strDataFileName,
                   m_nSpare1, m_strClientExeName, m_nSpare3, m_nScreenMask, m_nSpare4,

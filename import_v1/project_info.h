@@ -1,6 +1,7 @@
 #pragma once
 // The product and company information of a version-1.0 client project. The members are declared
 // in the order the version-1.0 designer kept them; the archive holds them in another order.
+#include "import_v1/text_loss.h"
 #include "foundation/serial_object.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ public:
     std::string m_strHelpFile = "%SrcDir%\\confighelp.chm";
     std::string m_strSpare2 = "1";
     std::string m_strSpare3;
+    // What the texts lost when the record was read.
+    STextLoss m_TextLoss;
     uint32_t m_nSpare12 = 0;
     uint32_t m_nSpare13 = 0;
     uint32_t m_nSpare14 = 0;

@@ -33,6 +33,7 @@ CScreenData::CScreenData(const CScreenData& other)
 
 void CScreenData::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_nID, m_strDescription, m_bIsWizard, m_strImageSource);
     SerializeList(ar, m_lstMessages);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // One version-1.0 wizard screen with its texts.
+#include "import_v1/text_loss.h"
 #include "import_v1/screen_message.h"
 
 #include "foundation/serial_object.h"
@@ -31,6 +32,8 @@ public:
     uint32_t m_bIsWizard = 0;
     std::string m_strImageSource;
     std::vector<std::unique_ptr<CScreenMessage>> m_lstMessages;
+    // What the texts lost when the record was read.
+    STextLoss m_TextLoss;
 };
 
 } // namespace v1

@@ -14,18 +14,17 @@ extern char** environ;
 
 namespace {
 
-constexpr auto kWaitLimit = std::chrono::seconds(5);
 constexpr auto kPollStep = std::chrono::milliseconds(20);
 
-// Waits for the child up to the limit; false when it is still running.
-bool WaitForExit(pid_t pid, int& status)
+// Waits for the child up to the limit or a cancel; false when it is still running.
+bool WaitForExit(pid_t pid, int& status, const std::atomic<int>* cancel, std::chrono::milliseconds limit)
 {
-    auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid || (done < 0 && errno != EINTR))
             return done == pid;
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline || (cancel && cancel->load() != 0))
             return false;
         std::this_thread::sleep_for(kPollStep);
     }
@@ -40,7 +39,8 @@ std::vector<std::string> BuildShellOpenCommand(const std::string& path)
     return {"xdg-open", error ? path : absolute.string()};
 }
 
-int RunShellOpenCommand(const std::vector<std::string>& argv)
+int RunShellOpenCommand(const std::vector<std::string>& argv, const std::atomic<int>* cancel,
+                        std::chrono::milliseconds limit)
 {
     if (argv.empty())
         return kShellOpenFailed;
@@ -53,7 +53,7 @@ int RunShellOpenCommand(const std::vector<std::string>& argv)
     if (error != 0)
         return ShellOpenResultFromStartError(error);
     int status = 0;
-    if (!WaitForExit(pid, status)) {
+    if (!WaitForExit(pid, status, cancel, limit)) {
         ReapChildWhenItEnds(pid);
         return kShellOpenSucceeded;
     }

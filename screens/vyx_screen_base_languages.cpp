@@ -182,6 +182,9 @@ void CVYXScreenBase::AddProjectLanguage(const CVYXLanguageMap& language)
     } else {
         CVYXLanguageMap::CopyLanguage(&language, &table->m_Language);
         table->m_Language.m_bDefault = language.m_bDefault;
+        // The table holds its own texts; the program's message file it came from is this
+        // machine's, which the saved project does not keep, so the client data must not either.
+        table->m_Language.m_strMsgFile.clear();
         if (const CVYXLanguageFile* source = m_LanguageSelector.FindDefaultLanguageFile()) {
             table->m_aMessages = source->m_aMessages;
         } else {

@@ -91,7 +91,12 @@ void CLuaSyntaxCheck::ParseLuaError(std::string_view message, std::string_view s
     std::string_view rest = message.substr(colon);
     rest.remove_prefix(std::min(rest.find_first_not_of(": "), rest.size()));
     detail = std::string(rest);
-    lineText = std::string(TrimLeftLua50Line(Lua50ScriptLine(script, line)));
+    lineText = LineText(script, line);
+}
+
+std::string CLuaSyntaxCheck::LineText(std::string_view script, int line)
+{
+    return std::string(TrimLeftLua50Line(Lua50ScriptLine(script, line)));
 }
 
 std::string CLuaSyntaxCheck::ChunkId(const std::string& chunkName)

@@ -37,6 +37,10 @@ public:
     static void ParseLuaError(std::string_view message, std::string_view script, int& line,
                               std::string& detail, std::string& lineText);
 
+    // The script's line of that number (from 1) as the messages show it: leading white space and
+    // its carriage return removed; empty when the script has no such line.
+    static std::string LineText(std::string_view script, int line);
+
     // How Lua 5.0 names a chunk in its messages: "=name" as name, "@file" as the file (its end
     // when long), any other name as [string "name"], cut at its first line feed and shortened.
     static std::string ChunkId(const std::string& chunkName);

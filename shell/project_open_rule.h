@@ -8,5 +8,6 @@ enum class EProjectOpenKind { kProject, kImportClientProject, kImportServerFile 
 EProjectOpenKind ProjectOpenKindOf(const std::string& path);
 
 // The message after an import: "" for a cancelled one (result 1), else the success or failure
-// text with the importer's result.
-std::string ImportResultMessage(int result);
+// text with the importer's result; a success whose texts lost characters in their conversion to
+// the ANSI code page says how many did.
+std::string ImportResultMessage(int result, int lostTexts = 0);

@@ -3,7 +3,6 @@
 #include "builder/build_paths.h"
 #include "builder/publish_wizard_builder.h"
 #include "foundation/native_path.h"
-#include "foundation/shell_document_opener.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
@@ -137,7 +136,7 @@ void CPublishWizardBuildingStatus::OnFinish()
     // folder was not an absolute path.
     const CBuildPaths& paths = m_pBuilder->GetBuildPaths();
     if (preferences.m_bOpenFolderAfterBuild)
-        CShellDocumentOpener().OpenDocument(ToNativePath(paths.m_strOutputFolder), "output folder", true);
+        FrameServices().OpenWithDesktop(ToNativePath(paths.m_strOutputFolder), "output folder");
     if (preferences.m_bShowTodoAfterBuild && !paths.m_strReportFile.empty())
-        CShellDocumentOpener().OpenDocument(ToNativePath(paths.m_strReportFile), "publish report", true);
+        FrameServices().OpenWithDesktop(ToNativePath(paths.m_strReportFile), "publish report");
 }

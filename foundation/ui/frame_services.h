@@ -7,6 +7,7 @@
 // run at once.
 #include "foundation/scoped_service.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -79,6 +80,10 @@ public:
     virtual void CallAfterDocumentJob(std::function<void()> call) = 0;
     // Runs call once the frame has first painted.
     virtual void CallAfterFirstPaint(std::function<void()> call) = 0;
+    // Opens a file or folder with the desktop's program off the UI thread and returns at once; a
+    // failure's message ("Failed to open <kind>: ...") is shown when the opener has ended, also
+    // after the window that asked has closed.
+    virtual void OpenWithDesktop(const std::filesystem::path& path, const std::string& kind) = 0;
     // Around a build the publish wizard runs on its own worker; stop asks that build to end.
     virtual void BeginWizardBuild(std::function<void()> stop) = 0;
     virtual void EndWizardBuild() = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The frame services while no frame is open: nothing to show or ask, no keys; no job or first
 // paint is awaited, so work and calls run at once. Fakes for tests start from these too.
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/frame_services.h"
 
 class CNoFrameServices : public IFrameServices {
@@ -31,4 +32,8 @@ public:
     void CallAfterFirstPaint(std::function<void()> call) override { call(); }
     void BeginWizardBuild(std::function<void()>) override {}
     void EndWizardBuild() override {}
+    void OpenWithDesktop(const std::filesystem::path& path, const std::string& kind) override { m_DesktopOpener.Open(path, kind); }
+
+private:
+    CDesktopOpener m_DesktopOpener;
 };

@@ -17,9 +17,11 @@ public:
     explicit CWxLegacyProjectImporter(DocumentSource document) : m_Document(std::move(document)) {}
 
     int Import(const std::string& clientProjectPath, const std::string& serverFilePath) override;
+    int GetLostTextCount() const override { return m_nLostTexts; }
     void Log(const std::string& text) override;
 
 private:
     DocumentSource m_Document;
+    int m_nLostTexts = 0;
     CWxLegacyImportHost m_Host;
 };

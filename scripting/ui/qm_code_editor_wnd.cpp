@@ -20,6 +20,7 @@
 #include "project/code_template_list.h"
 #include "project/vyx_action.h"
 #include "scripting/accelerator_key_text.h"
+#include "scripting/action_call_check.h"
 #include "scripting/action_call_parser.h"
 #include "scripting/action_wizard_insertion.h"
 #include "scripting/code_template_insertion.h"
@@ -933,8 +934,10 @@ bool CQMCodeEditorWnd::SyntaxCheck(bool report)
         }
         return false;
     }
-    if (report)
-        Notifier().Show("Status", "Script OK - No syntax errors were found.");
+    if (!report)
+        return true;
+    const std::string warnings = m_pCatalogue ? CActionCallCheck(*m_pCatalogue).GetWarningsText(GetScriptText()) : std::string();
+    Notifier().Show("Status", "Script OK - No syntax errors were found." + warnings);
     return true;
 }
 

@@ -4,7 +4,16 @@
 
 void CWebPageOpener::Open(const std::string& address, std::function<void(int result)> onEnd)
 {
-    CommandRunner run = m_RunCommand ? m_RunCommand : CommandRunner(RunShellOpenCommand);
-    m_job.Start([run, address](const CancelFlag&, const CBackgroundJob::LogSink&) { return run({"xdg-open", address}); }, {},
-                std::move(onEnd));
+    m_job.Start(
+        [run = m_RunCommand, address](const CancelFlag& cancel, const CBackgroundJob::LogSink&) {
+            const std::vector<std::string> argv = {"xdg-open", address};
+            return run ? run(argv) : RunShellOpenCommand(argv, &cancel);
+        },
+        {}, std::move(onEnd));
+}
+
+CWebPageOpener::~CWebPageOpener()
+{
+    // The opener may take long to give up: the window stops waiting for it as it goes.
+    m_job.RequestStop();
 }

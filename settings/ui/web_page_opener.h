@@ -12,6 +12,11 @@ class CWebPageOpener {
 public:
     using CommandRunner = std::function<int(const std::vector<std::string>& argv)>;
 
+    CWebPageOpener() = default;
+    ~CWebPageOpener();
+    CWebPageOpener(const CWebPageOpener&) = delete;
+    CWebPageOpener& operator=(const CWebPageOpener&) = delete;
+
     // onEnd may be empty.
     void Open(const std::string& address, std::function<void(int result)> onEnd);
 

@@ -119,7 +119,7 @@ bool CFrameDocumentLife::OpenProject(const std::string& path)
         const bool client = kind == EProjectOpenKind::kImportClientProject;
         const int result = LegacyProjectImporter().Import(client ? path : "", client ? "" : path);
         OnDocumentChanged();
-        const std::string message = ImportResultMessage(result);
+        const std::string message = ImportResultMessage(result, LegacyProjectImporter().GetLostTextCount());
         if (!message.empty())
             Notifier().Show("Ravolin", message);
         return result == 0;

@@ -5,7 +5,6 @@
 #include "foundation/native_path.h"
 #include "foundation/notifier.h"
 #include "foundation/process_launcher.h"
-#include "foundation/shell_document_opener.h"
 #include "foundation/ui/first_show_size.h"
 #include "foundation/window_placement.h"
 #include "project/design_doc.h"
@@ -219,7 +218,7 @@ void CMainFrame::OpenUsersGuide()
 {
     const std::filesystem::path guide =
         ResolvePathNoCase(ToNativePath(m_Doc.GetProgramFolder()), "Docs/User's Guide.pdf");
-    CShellDocumentOpener().OpenDocument(guide, "Ravolin User's Guide", true);
+    m_pServices->OpenWithDesktop(guide, "Ravolin User's Guide");
 }
 
 void CMainFrame::RunScriptEditor()

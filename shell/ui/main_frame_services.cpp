@@ -94,3 +94,8 @@ void CMainFrameServices::CallAfterFirstPaint(std::function<void()> call) { m_Fra
 void CMainFrameServices::BeginWizardBuild(std::function<void()> stop) { m_Frame.Builds().BeginWizardBuild(std::move(stop)); }
 
 void CMainFrameServices::EndWizardBuild() { m_Frame.Builds().EndWizardBuild(); }
+
+void CMainFrameServices::OpenWithDesktop(const std::filesystem::path& path, const std::string& kind)
+{
+    m_DesktopOpener.Open(path, kind);
+}

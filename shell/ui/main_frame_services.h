@@ -2,6 +2,7 @@
 // The frame services of one main frame, installed while they live. Frames are destroyed when the
 // toolkit gets round to it, not in the order they were made, so going they put back the services
 // of no frame, and only while their own are the ones in force.
+#include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/frame_services.h"
 
 class CMainFrame;
@@ -39,7 +40,10 @@ public:
     void CallAfterFirstPaint(std::function<void()> call) override;
     void BeginWizardBuild(std::function<void()> stop) override;
     void EndWizardBuild() override;
+    void OpenWithDesktop(const std::filesystem::path& path, const std::string& kind) override;
 
 private:
     CMainFrame& m_Frame;
+    // Openings outlive the dialogs that ask for them, not the frame.
+    CDesktopOpener m_DesktopOpener;
 };

@@ -1,6 +1,7 @@
 #include "tests/support/test_paths.h"
 #include "builder/build_content.h"
 #include "builder/pre_build_checks.h"
+#include "project/action_template_list.h"
 #include "project/client_data.h"
 #include "project/rv_build_data.h"
 #include "project/screen_list_data.h"
@@ -65,12 +66,13 @@ struct CCheckedBuild {
     }
     int32_t Check(const CRVBuildData* settings)
     {
-        return CPreBuildChecks(builder, content, document).PreBuildChecks(settings);
+        return CPreBuildChecks(builder, content, document, catalogue).PreBuildChecks(settings);
     }
     int32_t Check() { return Check(&build); }
 
     CRecordingBuilder builder;
     CFakeDocument document;
+    const CActionTemplateList* catalogue = nullptr;
     CThemeList themes;
     CRVBuildData build;
     CBuildContent content;
@@ -237,6 +239,30 @@ TEST_F(PreBuildChecksTest, EmptyScriptsAreWarnedAboutForTheClientScriptAndServer
                   "Warning 7100: Script Warning: [Location=\"Client Scripts\", Event \"CLIENT SCRIPT\"" + detail,
                   "Warning 7100: Script Warning: [Location=\"Server Scripts\", Event \"Server Script\"" + detail,
                   "Warning 7100: Script Warning: [Location=\"Server Scripts\", Event \"Helpers\"" + detail}));
+}
+
+TEST_F(PreBuildChecksTest, CallsOfActionsACatalogueNamespaceLacksAreWarnedAboutWithTheirLines)
+{
+    CActionTemplateList catalogue;
+    ASSERT_TRUE(catalogue.LoadFolder(TestSourceDir() + "/data/Data/Actions"));
+    CCheckedBuild& c = *m_checked;
+    c.catalogue = &catalogue;
+    c.server.m_aScripts.clear();
+    AddEvent(c.server.m_aScripts, "Server Script",
+             "if g_UpdateNeeded then\r\n\tScreen.ShowList(\"Download Patch\");\r\nend\r\n"
+             "HTTP.Download(\"http://host/a.exe\", \"a.exe\");\r\nOwnTable.Anything();");
+    AddScreenList(c.client.m_aScreenLists, "Client Screens", "Welcome", "Screen.Nxt();");
+
+    EXPECT_EQ(c.Check(), 0);
+    EXPECT_EQ(c.builder.GetErrorCount(), 0);
+    EXPECT_EQ(c.builder.GetWarningCount(), 2);
+    EXPECT_TRUE(c.builder.HasLine("Warning 7102: Script Warning: [Location=\"Server Scripts\", Event \"Server Script\", "
+                                  "Line=2] Warning Detail: [Unknown action: Screen.ShowList] in "
+                                  "[Screen.ShowList(\"Download Patch\");]"))
+        << c.builder.Text();
+    EXPECT_TRUE(c.builder.HasLine("Warning 7102: Script Warning: [Location=\"Client Screens: Welcome\", Event "
+                                  "\"On Preload\", Line=1] Warning Detail: [Unknown action: Screen.Nxt] in [Screen.Nxt();]"))
+        << c.builder.Text();
 }
 
 TEST_F(PreBuildChecksTest, TheFirstScriptThatDoesNotCompileStopsTheChecks)

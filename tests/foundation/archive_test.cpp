@@ -235,18 +235,20 @@ TEST(Archive, TextLengthTakesTheFormItsSizeCalls)
 
 TEST(Archive, ConvertsUtf16TextsToWindows1252)
 {
-    struct Case { const char* hex; std::string expected; };
+    // lost: the characters the code page could not hold, as the archive counts them.
+    struct Case { const char* hex; std::string expected; size_t lost; };
     const Case cases[] = {
-        {"FF FE FF 00", ""},
-        {"FF FE FF 02 41 00 E9 00", "A\xE9"},
-        {"FF FE FF 03 AC 20 22 20 78 01", "\x80\x95\x9F"},      // euro, bullet, Y diaeresis
-        {"FF FE FF 02 81 00 80 00", "\x81?"},                   // undefined slot kept, C1 control not
-        {"FF FE FF 02 2D 4E 42 00", "?B"},                      // CJK has no place
-        {"FF FE FF 03 3D D8 00 DE 43 00", "?C"},                // surrogate pair is one character
-        {"FF FE FF 02 00 DC 43 00", "?C"},                      // lone low surrogate
-        {"FF FE FF 01 3D D8", "?"},                             // high surrogate at the end
-        {"FF FE FF FF 02 00 61 00 62 00", "ab"},                // 16-bit length form
-        {"FF FE FF FF FF FF 01 00 00 00 7A 00", "z"},           // 32-bit length form
+        {"FF FE FF 00", "", 0},
+        {"FF FE FF 02 41 00 E9 00", "A\xE9", 0},
+        {"FF FE FF 03 AC 20 22 20 78 01", "\x80\x95\x9F", 0},      // euro, bullet, Y diaeresis
+        {"FF FE FF 02 81 00 80 00", "\x81?", 1},                   // undefined slot kept, C1 control not
+        {"FF FE FF 02 2D 4E 42 00", "?B", 1},                      // CJK has no place
+        {"FF FE FF 03 3D D8 00 DE 43 00", "?C", 1},                // surrogate pair is one character
+        {"FF FE FF 02 00 DC 43 00", "?C", 1},                      // lone low surrogate
+        {"FF FE FF 01 3D D8", "?", 1},                             // high surrogate at the end
+        {"FF FE FF 02 3F 00 3F 00", "??", 0},                      // question marks of its own
+        {"FF FE FF FF 02 00 61 00 62 00", "ab", 0},                // 16-bit length form
+        {"FF FE FF FF FF FF 01 00 00 00 7A 00", "z", 0},           // 32-bit length form
     };
     for (const Case& c : cases) {
         std::string bytes = HexToBytes(c.hex);
@@ -255,6 +257,30 @@ TEST(Archive, ConvertsUtf16TextsToWindows1252)
         EXPECT_TRUE(ar.ReadString(text)) << c.hex << ": " << ar.GetError();
         EXPECT_EQ(text, c.expected) << c.hex;
         EXPECT_EQ(ar.GetBytesLeft(), 0u) << c.hex;
+        EXPECT_EQ(ar.GetLostCharacterCount(), c.lost) << c.hex;
+        EXPECT_EQ(ar.GetHighByteCount(), 0u) << c.hex;
+    }
+}
+
+// Byte texts come in as they are; the bytes Windows-1252 leaves undefined count as lost (the text
+// was written in another code page), and every byte from 0x80 up is counted for the reader that
+// knows the text's own code page.
+TEST(Archive, ByteTextsCountTheirUndefinedAndHighBytes)
+{
+    struct Case { const char* hex; size_t lost; size_t high; };
+    const Case cases[] = {
+        {"03 41 42 43", 0, 0},
+        {"02 E9 80", 0, 2},                 // e acute, euro
+        {"05 81 8D 8F 90 9D", 5, 5},         // the five undefined bytes
+        {"04 8E 9F 82 D6", 0, 4},            // Shift-JIS bytes that happen to be defined
+    };
+    for (const Case& c : cases) {
+        std::string bytes = HexToBytes(c.hex);
+        CArchive ar{std::string_view(bytes)};
+        std::string text;
+        EXPECT_TRUE(ar.ReadString(text)) << c.hex;
+        EXPECT_EQ(ar.GetLostCharacterCount(), c.lost) << c.hex;
+        EXPECT_EQ(ar.GetHighByteCount(), c.high) << c.hex;
     }
 }
 

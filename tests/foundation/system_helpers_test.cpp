@@ -415,3 +415,14 @@ TEST(ShellOpen, MapsOpenerOutcomesToShellResults)
     EXPECT_EQ(RunShellOpenCommand({"rv-no-such-opener-program"}), kShellOpenNoAssociation);
     EXPECT_EQ(RunShellOpenCommand({}), kShellOpenFailed);
 }
+
+// A desktop that takes its time to give up: the opener's own answer counts, however late it
+// comes; only a cancel or the bound stop the wait, and the opener then counts as having gone on.
+TEST(ShellOpen, WaitsForASlowOpenerUntilItEnds)
+{
+    EXPECT_EQ(RunShellOpenCommand({"sh", "-c", "sleep 6; exit 3"}), kShellOpenNoAssociation);
+
+    std::atomic<int> cancel{1};
+    EXPECT_EQ(RunShellOpenCommand({"sleep", "30"}, &cancel), kShellOpenSucceeded);
+    EXPECT_EQ(RunShellOpenCommand({"sleep", "30"}, nullptr, std::chrono::milliseconds(50)), kShellOpenSucceeded);
+}

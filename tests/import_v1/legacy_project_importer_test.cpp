@@ -231,6 +231,69 @@ TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
     EXPECT_EQ(frenchTexts(), imported);
 }
 
+// A stored byte text made a UTF-16 one: the marker's length and bytes become the wide mark, the
+// length in characters and the little-endian units.
+void MakeWide(std::string& bytes, const std::string& marker, const std::u16string& text)
+{
+    const std::string stored = std::string(1, static_cast<char>(marker.size())) + marker;
+    const size_t at = bytes.find(stored);
+    ASSERT_NE(at, std::string::npos) << marker;
+    std::string wide = "\xFF\xFE\xFF" + std::string(1, static_cast<char>(text.size()));
+    for (char16_t unit : text) {
+        wide += static_cast<char>(unit & 0xFF);
+        wide += static_cast<char>(unit >> 8);
+    }
+    bytes.replace(at, stored.size(), wide);
+}
+
+// Texts stored as UTF-16 with characters Windows-1252 lacks, and a Japanese language whose texts
+// were written in its own code page (Shift-JIS): each screen, message and variable that lost
+// characters is a numbered warning naming it, with its language; texts that came through whole
+// are not; the end of the import says how many texts lost characters.
+TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNamedAndCounted)
+{
+    v1::CClientProjectFile project;
+    CV1SampleFixtures::FillProject(project);
+    project.m_projectInfo.m_strProductName = "@PRODUCT@";
+    project.m_projectInfo.m_strCompanyName = "@COMPANY@";
+    project.m_lstScreens.front()->m_lstMessages.front()->m_strText = "@SCREEN@";
+    project.m_lstVariables.front()->m_strDefault = "@VARIABLE@";
+    auto japanese = std::make_unique<v1::CLanguage>();
+    japanese->m_nLanguageID = 17;
+    japanese->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Buttons", "Next", "\x8E\x9F\x82\xD6 >"));
+    japanese->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Buttons", "Back", "< Back"));
+    project.m_lstLanguages.push_back(std::move(japanese));
+    std::string bytes = project.Store();
+    MakeWide(bytes, "@PRODUCT@", u"\u30ED\u30B1\u30C3\u30C8 Pro");           // four Japanese letters
+    MakeWide(bytes, "@COMPANY@", u"Soci\u00E9t\u00E9");                          // all in Windows-1252
+    MakeWide(bytes, "@SCREEN@", u"\u0645\u0631\u062D\u0628\u0627 %ProductName%"); // five Arabic letters
+    MakeWide(bytes, "@VARIABLE@", u"\U0001F600 1.0");                             // one pair of surrogates
+    const std::string client = P("in é/Lost.rvp");
+    ASSERT_TRUE(WriteFileAtomic(client, bytes));
+    m_host.m_answer.m_strClientProject = client;
+
+    CLegacyProjectImporter importer(*m_doc, m_host);
+    ASSERT_EQ(importer.Import(client, ServerPath()), ILegacyProjectImporter::kImported) << LastLine();
+    EXPECT_EQ(importer.GetLostTextCount(), 4);
+    std::vector<std::string> warnings;
+    for (const std::string& line : m_host.m_lines) {
+        if (line.find("(#1010)") != std::string::npos)
+            warnings.push_back(line);
+    }
+    const std::string lost = " in the conversion to the ANSI code page (Windows-1252).";
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "WARNING (#1010): The project information (product name, company name and their texts) lost "
+                            "4 characters" + lost,
+                            "WARNING (#1010): Screen \"Welcome\" lost 5 characters" + lost,
+                            "WARNING (#1010): Message \"Buttons\\Next\" of the language Japanese (code page 932) lost "
+                            "2 characters" + lost,
+                            "WARNING (#1010): Variable \"%InstalledVersion%\" lost 1 character" + lost,
+                        }));
+    EXPECT_EQ(LastLine(), "4 texts lost characters in the conversion to the ANSI code page (Windows-1252); the import "
+                          "log names them.");
+    EXPECT_EQ(m_doc->SessionVars().Expand("%ProductName%"), "???? Pro");
+}
+
 // The steps fill a document of their own on their thread: the open document, its script tabs and
 // the screens panes are left alone until the steps have ended, and only the caller's thread then
 // replaces the open project with the imported one.

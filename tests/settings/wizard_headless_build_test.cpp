@@ -4,12 +4,16 @@
 #include "settings/new_project_wizard.h"
 #include "tests/builder/headless_build_fixture.h"
 
+#include "builder/client_data_file_writer.h"
 #include "foundation/child_process.h"
+#include "project/rv_build_data.h"
+#include "tests/builder/recording_builder.h"
 #include "screens/qm_event.h"
 #include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -25,6 +29,31 @@ int RunProgram(const std::vector<std::string>& argv, std::string* output)
         return -1;
     child.Wait(nullptr);
     return child.GetExitCode();
+}
+
+// The project data of a client data file.
+std::string ProjectDataOf(const fs::path& clientData)
+{
+    std::string data;
+    EXPECT_EQ(RunProgram({"/usr/bin/unzip", "-P", CClientDataFileWriter::kDefaultArchivePassword, "-p",
+                          clientData.string(), "_RVProj.dat"},
+                         &data),
+              0);
+    return data;
+}
+
+// Builds the open document as the design window does; the project data of its client data file.
+std::string BuildProjectData(CDesignDoc& doc)
+{
+    CRecordingBuilder builder;
+    CRVBuildData& build = doc.ProjectData().m_BuildData;
+    builder.SetProjectBuildData(&build);
+    doc.SetBuildRunning(true);
+    const int32_t result = builder.Build(doc, &build);
+    doc.SetBuildRunning(false);
+    EXPECT_EQ(result, 0) << builder.Text();
+    EXPECT_EQ(builder.Text().find("Warning 7102"), std::string::npos) << builder.Text();
+    return ProjectDataOf(fs::path(build.m_strCliFolder) / "RavolinClient.dat");
 }
 
 } // namespace
@@ -66,6 +95,44 @@ TEST_F(WizardHeadlessBuildTest, ProductVariablesOfOlderProjectsAreReadAsSaved)
     EXPECT_EQ(doc.SessionVars().Find("%ProductName%")->m_nType, 10);
     EXPECT_EQ(doc.SessionVars().Find("%CompanyName%")->m_nType, 10);
     EXPECT_EQ(doc.SessionVars().Find("%Copyright%")->m_nType, 1);
+}
+
+// The client data depends only on what the project holds: a project fresh from the wizard builds
+// the same project data before it is saved and after it is opened again.
+TEST_F(WizardHeadlessBuildTest, AWizardProjectBuildsTheSameProjectDataBeforeSavingAndAfterReopening)
+{
+    const std::string project = P("my projects/same.rv2");
+    std::string before;
+    {
+        CTestDesignDoc doc;
+        doc.Environment().Preferences().m_defaultLanguages = {"English", "German"};
+        doc.Environment().Preferences().m_strDefaultLang = "English";
+        doc.Environment().Preferences().m_strClientOutputFolder = P("client output");
+        doc.Environment().Preferences().Save();
+        ASSERT_TRUE(doc.OnNewDocument());
+        CScriptedSheetView view;
+        view.m_answer = [](int page, CProjectWizardAnswers& a, const ProjectTemplateList&) {
+            if (page != kPageGeneralInfo)
+                return;
+            a.m_strProductName = "Rocket";
+            a.m_nServerType = 1;
+            a.m_strWebServerURL = "updates.example.com/rocket/";
+        };
+        CNewProjectWizard wizard([&doc] { return &doc; }, &view);
+        ASSERT_EQ(wizard.Run(nullptr), 0);
+        ASSERT_GE(doc.GetProjectLanguages().size(), 2u);
+        before = BuildProjectData(doc);
+        fs::create_directories(fs::path(project).parent_path());
+        ASSERT_TRUE(doc.OnSaveDocument(project));
+    }
+    CTestDesignDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(project));
+    const std::string after = BuildProjectData(reopened);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.size(), after.size());
+    EXPECT_TRUE(before == after) << "the project data differ at byte "
+                                 << std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first - before.begin();
+    EXPECT_EQ(before.find("Languages\\"), std::string::npos) << "a message file path of the build machine";
 }
 
 // Each of the four standard templates and the custom template, through the wizard and a build.
@@ -114,6 +181,17 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
             ASSERT_EQ(wizard.Run(nullptr), 0);
             ASSERT_EQ(doc.ClientData().m_aServerFileLocations.size(), 1u);
             EXPECT_EQ(doc.ProjectData().m_BuildData.m_strSvrShortName, "rockets_pro");
+            // The client script shows the client screens, or fetches the server files quietly first;
+            // the standard server script shows the download screens by Screen.Show.
+            const std::string& client = doc.Scripts().FindScript("Client Script")->m_strScript;
+            const bool quiet = road.interfaceType == 2 || road.silent;
+            EXPECT_NE(client.find(quiet ? "g_CheckForUpdateQuietly();" : "Screen.Show(\"Client Screens\");"),
+                      std::string::npos)
+                << client;
+            if (road.interfaceType == 0 && road.updateMethod == 0) {
+                const std::string& server = doc.Scripts().FindScript("Server Script")->m_strScript;
+                EXPECT_NE(server.find("Screen.Show(\"Download Patch\");"), std::string::npos) << server;
+            }
             fs::create_directories(fs::path(project).parent_path());
             ASSERT_TRUE(doc.OnSaveDocument(project));
         }
@@ -122,6 +200,7 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
         std::string log;
         const int code = RunProgram({BuiltProgram().string(), "/BUILD", project, "/STDOUT"}, &log);
         EXPECT_EQ(code, 0) << log;
+        EXPECT_EQ(log.find("Warning 7102"), std::string::npos) << log;
         EXPECT_TRUE(fs::exists(fs::path(output) / "RavolinClient.exe")) << log;
         bool serverFile = false;
         std::error_code ec;

@@ -30,15 +30,41 @@ inline std::string CrLf(std::string text)
     return out;
 }
 
+// Fetches the server files quietly from the first update server that answers, then runs the
+// server script, which shows something only when an update is needed.
+constexpr const char* kQuietCheck = "-- Look for the server files quietly, one update server after the other; the Server Script\n"
+                                    "-- shows something only when an update is available.\n"
+                                    "function g_CheckForUpdateQuietly()\n"
+                                    "\tlocal tServers = Ravolin.GetUpdateServerList();\n"
+                                    "\tif tServers then\n"
+                                    "\t\tfor nIndex, strServer in pairs(tServers) do\n"
+                                    "\t\t\tif Ravolin.GetServerFile(strServer, false, nil) then\n"
+                                    "\t\t\t\tRavolin.RunScript(\"Server Script\");\n"
+                                    "\t\t\t\treturn;\n"
+                                    "\t\t\tend\n"
+                                    "\t\tend\n"
+                                    "\tend\n"
+                                    "end\n"
+                                    "\n";
+
 inline std::string ClientScript(int interfaceType)
 {
     if (interfaceType == 2)
-        return CrLf("-- Client Script: runs first when the client starts. The silent client shows no\n"
-                    "-- interface at all.\n"
-                    "g_SilentUntilUpdateAvailable = true;\n");
-    return CrLf("-- Client Script: runs first when the client starts.\n"
-                "-- While this is true, the client shows nothing until an update is available.\n"
-                "g_SilentUntilUpdateAvailable = __QM_INSERT_SILENT_UNTIL_AVAILABLE__;\n");
+        return CrLf(std::string("-- Client Script: runs first when the client starts. The silent client shows no\n"
+                                "-- interface at all.\n"
+                                "g_SilentUntilUpdateAvailable = true;\n"
+                                "\n") +
+                    kQuietCheck + "g_CheckForUpdateQuietly();\n");
+    return CrLf(std::string("-- Client Script: runs first when the client starts.\n"
+                            "-- While this is true, the client shows nothing until an update is available.\n"
+                            "g_SilentUntilUpdateAvailable = __QM_INSERT_SILENT_UNTIL_AVAILABLE__;\n"
+                            "\n") +
+                kQuietCheck +
+                "if g_SilentUntilUpdateAvailable then\n"
+                "\tg_CheckForUpdateQuietly();\n"
+                "else\n"
+                "\tScreen.Show(\"Client Screens\");\n"
+                "end\n");
 }
 
 inline std::string StandardServerScript(int interfaceType)
@@ -55,7 +81,7 @@ inline std::string StandardServerScript(int interfaceType)
     if (interfaceType == 0)
         return CrLf(head + "if g_UpdateNeeded then\n"
                            "\t-- The screens of this list download and run the installer/patch.\n"
-                           "\tScreen.ShowList(\"Download Patch\");\n"
+                           "\tScreen.Show(\"Download Patch\");\n"
                            "end\n");
     return CrLf(head + "if g_UpdateNeeded then\n"
                        "\t-- <<QM_INSERT_DOWNLOAD_SCRIPT>>\n"

@@ -39,6 +39,12 @@ TEST(ProjectOpenRule, VersionOneFilesGoToTheImporter)
     EXPECT_EQ(ImportResultMessage(0), "Ravolin 1.0 Project Imported Successfully.");
     EXPECT_EQ(ImportResultMessage(1), "");
     EXPECT_EQ(ImportResultMessage(7), "ERROR: Ravolin 1.0 Project Import Failed: 7");
+    // An import whose texts lost characters in the ANSI code page says how many did.
+    EXPECT_EQ(ImportResultMessage(0, 3), "Ravolin 1.0 Project Imported, but 3 texts lost characters in the conversion to "
+                                         "the ANSI code page (Windows-1252); the import log names them.");
+    EXPECT_EQ(ImportResultMessage(0, 1), "Ravolin 1.0 Project Imported, but 1 text lost characters in the conversion to "
+                                         "the ANSI code page (Windows-1252); the import log names them.");
+    EXPECT_EQ(ImportResultMessage(7, 3), "ERROR: Ravolin 1.0 Project Import Failed: 7");
 }
 
 class PreviewFolderTest : public testing::Test {

@@ -28,6 +28,7 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -299,8 +300,51 @@ TEST_F(PublishWizardTest, FinishOpensTheFolderAndReportTheBuildWrote)
     });
     EXPECT_EQ(m_nResult, 0);
     EXPECT_TRUE(fs::exists(m_Project.Path() / "Built" / "Sample Product Publish Report.htm"));
-    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Built") + "\n" +
-                                           m_Project.PathOf("Built/Sample Product Publish Report.htm") + "\n");
+    // Each opening is a job of its own: the two may start in either order.
+    const std::string folder = m_Project.PathOf("Built") + "\n";
+    const std::string report = m_Project.PathOf("Built/Sample Product Publish Report.htm") + "\n";
+    EXPECT_TRUE(UiTest::WaitFor([&] {
+        const std::string opened = m_Opener.Read("opened");
+        return opened == folder + report || opened == report + folder;
+    })) << m_Opener.Read("opened");
+}
+
+// Finish closes the wizard at once while a slow desktop tries to open the folder and the report;
+// when the opener gives up, the author is told which of them could not be opened and why.
+TEST_F(PublishWizardTest, FinishClosesAtOnceAndSaysWhenTheDesktopCouldNotOpen)
+{
+    const std::string opener = m_Opener.Write(
+        "xdg-open", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened\"\n"
+                    "n=0; while [ ! -e \"$(dirname \"$0\")/release\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\nexit 3\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_EQ(wizard.GetShownPage(), building);
+        EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
+        building->GetOpenFolderCheck()->SetValue(true);
+        building->GetShowReportCheck()->SetValue(true);
+        wizard.Press(wxID_FORWARD);
+    });
+    EXPECT_EQ(m_nResult, 0);
+    // The wizard is gone while both openers still run: nothing has been said yet.
+    EXPECT_EQ(m_pWizard, nullptr);
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+    m_Opener.Write("release", "");
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 2; }, std::chrono::seconds(20)))
+        << m_Notifier.m_shownMessages.size();
+    std::vector<std::string> texts;
+    for (const auto& message : m_Notifier.m_shownMessages) {
+        EXPECT_EQ(message.caption, "Error");
+        texts.push_back(message.text);
+    }
+    std::sort(texts.begin(), texts.end());
+    const std::string output = m_Project.PathOf("Output");
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Failed to open output folder:\r\n\r\nNo program is set to open " + output + ".",
+                         "Failed to open publish report:\r\n\r\nNo program is set to open " + output +
+                             "/Sample Product Publish Report.htm."}));
 }
 
 TEST_F(PublishWizardTest, CancelOnTheOutputPageLeavesTheProjectAsItWas)
@@ -438,7 +482,9 @@ TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
     // Finish kept the two choices and opened the report only.
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_bOpenFolderAfterBuild, 0);
     EXPECT_EQ(m_pDoc->Environment().Preferences().m_bShowTodoAfterBuild, 1);
-    EXPECT_EQ(m_Opener.Read("opened"), m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n");
+    // The report opens off the window's thread.
+    const std::string report = m_Project.PathOf("Output/Sample Product Publish Report.htm") + "\n";
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_Opener.Read("opened") == report; })) << m_Opener.Read("opened");
     const ExternalToolRun verify = RunTool(osslsigncode, {"verify", "-CAfile", cert.PathOf("cert.pem"), "-in",
                                                           m_Project.PathOf("Output/Sample Product Update.exe")});
     EXPECT_TRUE(verify.Succeeded()) << verify.output;

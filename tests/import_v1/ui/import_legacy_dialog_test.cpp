@@ -24,6 +24,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -473,6 +474,41 @@ TEST_F(ImportLegacyDialogTest, ImportedThroughOpenLogsInTheOutputPaneAndOpensThe
     EXPECT_TRUE(m_pFrame->IsEnabled());
     EXPECT_FALSE(m_pFrame->Builds().IsDocumentJobRunning());
     UiTest::SaveScreenshot(m_pFrame, "import_legacy_output");
+}
+
+// A project whose product name is stored as UTF-16 Japanese: Open says how many texts lost
+// characters in the ANSI code page rather than a plain success.
+TEST_F(ImportLegacyDialogTest, ImportedThroughOpenSaysHowManyTextsLostCharacters)
+{
+    OpenFrame();
+    std::string bytes;
+    {
+        std::ifstream in(ClientPath(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string stored = std::string("\x0E") + "Sample Product";
+    const size_t at = bytes.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    // Four katakana and " Pro", as UTF-16.
+    bytes.replace(at, stored.size(), std::string("\xFF\xFE\xFF\x08\xED\x30\xB1\x30\xC3\x30\xC8\x30 \0P\0r\0o\0", 20));
+    const std::string client = (m_Temp / "in é" / "Japanese.rvp").string();
+    {
+        std::ofstream out(client, std::ios::binary);
+        out << bytes;
+    }
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        dlg.GetServerFileBox()->ChangeValue(PathToWx(ServerPath()));
+        Tick(dlg.GetPasswordProtectedBox(), true);
+        dlg.GetPasswordBox()->ChangeValue(CV1SampleFixtures::kServerPassword);
+        dlg.GetOutputProjectBox()->ChangeValue(PathToWx((m_Temp / "out é" / "Japanese Project").string()));
+        EXPECT_TRUE(dlg.OnOK());
+    });
+    ASSERT_TRUE(m_pFrame->DocumentLife().OpenProject(client));
+    EXPECT_EQ(m_Notifier.m_shown,
+              std::vector<std::string>{"Ravolin: Ravolin 1.0 Project Imported, but 1 text lost characters in the conversion "
+                                       "to the ANSI code page (Windows-1252); the import log names them."});
+    const wxString log = m_pFrame->Panes().GetOutputText();
+    EXPECT_NE(log.Find("WARNING (#1010): The project information"), wxNOT_FOUND) << log;
 }
 
 TEST_F(ImportLegacyDialogTest, FailedImportTellsItsCodeAndLogsTheError)

@@ -4,6 +4,7 @@
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/new_encryption_key_dlg.h"
 #include "foundation/clipboard.h"
+#include "platform/shell_open.h"
 #include "project/action_plugin.h"
 #include "settings/ui/gen_design_application_pg.h"
 #include "settings/ui/gen_design_script_files_pg.h"
@@ -21,8 +22,10 @@
 #include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -401,6 +404,29 @@ TEST_F(ProjectOptionsPagesTest, MoreLanguagesSaysWhenTheWebPageCannotOpen)
         EXPECT_EQ(command, (std::vector<std::string>{"xdg-open", CLanguageManager::kMoreLanguagesAddress}));
         EXPECT_EQ(LastShown().text,
                   "Failed to open the Ravolin Languages download\npage on the Web.  Error # 5");
+        return int(wxID_CANCEL);
+    }));
+}
+
+// A desktop slow to give up on the page: the sheet goes on meanwhile, and the opener's own
+// failure comes back when it ends, however long it took.
+TEST_F(ProjectOptionsPagesTest, MoreLanguagesHearsASlowOpenerGiveUp)
+{
+    const std::filesystem::path bin = P("opener");
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nn=0; while [ ! -e \"$(dirname \"$0\")/release\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\nexit 3\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    CScopedEnv path("PATH", (bin.string() + ":" + std::getenv("PATH")).c_str());
+    EXPECT_FALSE(Run(ESettingsSheet::kLanguages, 0, [&](CQMResizePropSheet& sheet) {
+        PageOf<CLanguageManager>(sheet)->OnMoreLanguages();
+        EXPECT_FALSE(ShownWithCaption("Error Opening Web Page"));
+        std::ofstream(bin / "release").put('\n');
+        EXPECT_TRUE(UiTest::WaitFor([this] { return ShownWithCaption("Error Opening Web Page"); }, std::chrono::seconds(20)));
+        EXPECT_EQ(LastShown().text, "Failed to open the Ravolin Languages download\npage on the Web.  Error # " +
+                                        std::to_string(kShellOpenNoAssociation));
         return int(wxID_CANCEL);
     }));
 }

@@ -1,6 +1,8 @@
 // The main frame at the end of the desktop session and on a termination signal, its action help, the User's Guide and
 // QMScriptEditor commands, and the file tools' help and remembered place.
 #include "foundation/app_context.h"
+#include "foundation/shell_document_opener.h"
+#include "platform/shell_open.h"
 #include "foundation/termination_signals.h"
 #include "project/action_template.h"
 #include "project/design_doc.h"
@@ -22,6 +24,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -502,11 +505,34 @@ TEST_F(MainFrameSessionTest, ActionHelpForBuiltInUnknownAndPlugInActions)
     EXPECT_EQ(m_Notifier.m_shown.size(), 2u);
 }
 
+// A desktop slow to give up on the guide: the frame goes on at once, and the failure is shown
+// when the opener ends.
+TEST_F(MainFrameSessionTest, UsersGuideOpensOffTheFramesThreadAndSaysWhenTheDesktopGaveUp)
+{
+    CScratchFolder program("frame_program");
+    program.Write("Docs/User's Guide.pdf", "%PDF-1.4\n");
+    m_pDoc->Environment().Folders().m_strProgramFolder = program.Path().string();
+    CScratchFolder bin("frame_opener");
+    const std::string opener = bin.Write("xdg-open", "#!/bin/sh\nn=0; while [ ! -e \"$(dirname \"$0\")/release\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\nexit 4\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    CScopedEnv path("PATH", (bin.Path().string() + ":" + std::getenv("PATH")).c_str());
+
+    ASSERT_TRUE(m_Commands.Run(kUsersGuide, m_pFrame->GetCommandState()));
+    EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
+    bin.Write("release", "");
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_Notifier.m_shownMessages.empty(); }, std::chrono::seconds(20)));
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Error");
+    EXPECT_EQ(m_Notifier.m_shownMessages[0].text,
+              "Failed to open Ravolin User's Guide:\r\n\r\n" + CShellDocumentOpener::GetFailureText(kShellOpenNoAssociation));
+}
+
 TEST_F(MainFrameSessionTest, UsersGuideAndScriptEditorSayWhenTheyAreMissing)
 {
     CScratchFolder program("frame_program");
     m_pDoc->Environment().Folders().m_strProgramFolder = program.Path().string();
     ASSERT_TRUE(m_Commands.Run(kUsersGuide, m_pFrame->GetCommandState()));
+    // The guide is opened off the frame's thread: its failure comes back when the opening ends.
+    ASSERT_TRUE(UiTest::WaitFor([this] { return !m_Notifier.m_shownMessages.empty(); }));
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_EQ(m_Notifier.m_shownMessages[0].caption, "Error");
     EXPECT_EQ(m_Notifier.m_shownMessages[0].text.rfind("Failed to open Ravolin User's Guide:", 0), 0u);
