@@ -1,0 +1,59 @@
+// A tooltip shown under the pointer closes as a modal dialog opens over it.
+#include "foundation/ui/tool_tip_close.h"
+#include "tests/support/ui/modal_dialog_answer.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+namespace {
+
+bool ToolTipShown()
+{
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        shown |= std::strcmp(G_OBJECT_TYPE_NAME(item->data), "GtkTooltipWindow") == 0 &&
+                 gtk_widget_get_visible(GTK_WIDGET(item->data));
+    g_list_free(windows);
+    return shown;
+}
+
+} // namespace
+
+TEST(ToolTipClose, AModalDialogOpeningClosesTheTooltipUnderThePointer)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tips", wxPoint(100, 100), wxSize(360, 200));
+    auto* button = new wxButton(frame, wxID_ANY, "Build");
+    button->SetToolTip("Build the project");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(button, 0, wxALL, 20);
+    frame->SetSizer(sizer);
+    frame->Show();
+    ASSERT_TRUE(UiTest::WaitUntilActive(frame));
+    const wxRect area = button->GetScreenRect();
+    UiTest::MovePointer(area.GetPosition() + wxPoint(4, 4));
+    UiTest::MovePointer(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+    ASSERT_TRUE(UiTest::WaitFor(&ToolTipShown, std::chrono::seconds(10))) << "the tooltip never showed";
+
+    bool shownInDialog = true;
+    CModalDialogAnswer<wxDialog> answer([&](wxDialog& dialog) {
+        UiTest::WaitForQueuedEvents();
+        shownInDialog = ToolTipShown();
+        dialog.EndModal(wxID_CANCEL);
+    }, [](wxDialog& dialog) { return dialog.IsShownOnScreen(); });
+    {
+        wxDialog dialog(frame, wxID_ANY, "Question", wxDefaultPosition, wxSize(300, 150));
+        dialog.CentreOnParent();
+        dialog.ShowModal();
+    }
+    EXPECT_TRUE(answer.WasAnswered());
+    EXPECT_FALSE(shownInDialog) << "the tooltip stayed over the modal dialog";
+    frame->Destroy();
+    UiTest::WaitForQueuedEvents();
+}
