@@ -3,28 +3,11 @@
 #include "tests/support/ui/modal_dialog_answer.h"
 #include "tests/support/ui/ui_test_support.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-
-namespace {
-
-bool ToolTipShown()
-{
-    bool shown = false;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        shown |= std::strcmp(G_OBJECT_TYPE_NAME(item->data), "GtkTooltipWindow") == 0 &&
-                 gtk_widget_get_visible(GTK_WIDGET(item->data));
-    g_list_free(windows);
-    return shown;
-}
-
-} // namespace
 
 TEST(ToolTipClose, AModalDialogOpeningClosesTheTooltipUnderThePointer)
 {
@@ -39,12 +22,12 @@ TEST(ToolTipClose, AModalDialogOpeningClosesTheTooltipUnderThePointer)
     const wxRect area = button->GetScreenRect();
     UiTest::MovePointer(area.GetPosition() + wxPoint(4, 4));
     UiTest::MovePointer(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
-    ASSERT_TRUE(UiTest::WaitFor(&ToolTipShown, std::chrono::seconds(10))) << "the tooltip never showed";
+    ASSERT_TRUE(UiTest::WaitFor(&UiTest::ToolTipShown, std::chrono::seconds(10))) << "the tooltip never showed";
 
     bool shownInDialog = true;
     CModalDialogAnswer<wxDialog> answer([&](wxDialog& dialog) {
         UiTest::WaitForQueuedEvents();
-        shownInDialog = ToolTipShown();
+        shownInDialog = UiTest::ToolTipShown();
         dialog.EndModal(wxID_CANCEL);
     }, [](wxDialog& dialog) { return dialog.IsShownOnScreen(); });
     {
