@@ -1,4 +1,5 @@
-// A tooltip shown under the pointer closes as a modal dialog opens over it.
+// A tooltip shown under the pointer closes as a modal dialog opens, though the dialog opens beside
+// the pointer (a question after a build, a message box) and the pointer moves over nothing else.
 #include "foundation/ui/tool_tip_close.h"
 #include "tests/support/ui/modal_dialog_answer.h"
 #include "tests/support/ui/ui_test_support.h"
@@ -9,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
-TEST(ToolTipClose, AModalDialogOpeningClosesTheTooltipUnderThePointer)
+TEST(ToolTipClose, AModalDialogOpeningBesideThePointerClosesItsTooltip)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Tips", wxPoint(100, 100), wxSize(360, 200));
     auto* button = new wxButton(frame, wxID_ANY, "Build");
@@ -20,8 +21,9 @@ TEST(ToolTipClose, AModalDialogOpeningClosesTheTooltipUnderThePointer)
     frame->Show();
     ASSERT_TRUE(UiTest::WaitUntilActive(frame));
     const wxRect area = button->GetScreenRect();
+    const wxPoint pointer = area.GetPosition() + wxPoint(area.width / 2, area.height / 2);
     UiTest::MovePointer(area.GetPosition() + wxPoint(4, 4));
-    UiTest::MovePointer(area.GetPosition() + wxPoint(area.width / 2, area.height / 2));
+    UiTest::MovePointer(pointer);
     ASSERT_TRUE(UiTest::WaitFor(&UiTest::ToolTipShown, std::chrono::seconds(10))) << "the tooltip never showed";
 
     bool shownInDialog = true;
@@ -32,7 +34,8 @@ TEST(ToolTipClose, AModalDialogOpeningClosesTheTooltipUnderThePointer)
     }, [](wxDialog& dialog) { return dialog.IsShownOnScreen(); });
     {
         wxDialog dialog(frame, wxID_ANY, "Question", wxDefaultPosition, wxSize(300, 150));
-        dialog.CentreOnParent();
+        // Below and right of the pointer, over where the tooltip shows.
+        dialog.Move(pointer + wxPoint(6, 6));
         dialog.ShowModal();
     }
     EXPECT_TRUE(answer.WasAnswered());
