@@ -422,8 +422,7 @@ TEST_F(ScreenPropsItemListPageTest, RightClickMenuRunsEveryCommandOnTheRows)
     });
 }
 
-// Return on a selected row opens its item dialog, as a double-click does, and the sheet stays;
-// with no row selected Return is the sheet's OK.
+// Return on a selected row opens its item dialog, as a double-click does, and the sheet stays.
 TEST_F(ScreenPropsItemListPageTest, ReturnOnARowOpensItsItemDialog)
 {
     const int answer = Run(*m_pItems, [&](CScreenPropsPropertySheet& sheet, CScreenPropsItemListPage& page) {
@@ -448,9 +447,8 @@ TEST_F(ScreenPropsItemListPageTest, ReturnOnARowOpensItsItemDialog)
         EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }, std::chrono::seconds(5)));
         EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(opened, std::vector<std::string>{"Two"});
-        EXPECT_TRUE(sheet.IsShown());
-        EXPECT_TRUE(sheet.IsModal() || sheet.IsShown()) << "Return did not end the sheet";
+        EXPECT_TRUE(sheet.IsShown()) << "Return ended the sheet";
         return int(wxID_CANCEL);
     });
-    EXPECT_EQ(answer, int(wxID_CANCEL));
+    EXPECT_EQ(answer, CScreenPropsLauncher::kResultCancel);
 }
