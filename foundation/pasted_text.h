@@ -6,6 +6,18 @@
 #include <string>
 #include <string_view>
 
+// The characters of a pasted text that cannot be stored (outside Windows-1252, or control
+// characters no XML file can hold): the first one, where it lies (line and column from 1, in
+// characters; CR LF, LF alone and CR alone end a line) and how many there are (0: none).
+struct SRefusedCharacters {
+    char32_t first = 0;
+    size_t line = 0;
+    size_t column = 0;
+    size_t count = 0;
+
+    static SRefusedCharacters Find(std::string_view utf8);
+};
+
 struct SPastedText {
     std::string m_strAnsi;
     std::string m_strUtf8;

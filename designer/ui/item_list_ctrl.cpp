@@ -51,7 +51,7 @@ void CItemListCtrl::OnSelectionNotify()
     NotifyParent(EVT_OBJECT_LIST_SELECTION);
 }
 
-void CItemListCtrl::OnItemDoubleClick(int row, CSerialObject* record)
+bool CItemListCtrl::OnOpenItem(int row, CSerialObject* record)
 {
-    NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
+    return NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
 }

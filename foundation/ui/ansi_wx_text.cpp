@@ -106,3 +106,34 @@ bool AnsiStorableOrRefuse(const std::string& text)
     RefuseCharacter(wxUniChar(static_cast<unsigned>(static_cast<unsigned char>(*forbidden))));
     return false;
 }
+
+SRefusedCharacters FindUnstorableCharacters(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return SRefusedCharacters::Find(std::string_view(utf8.data(), utf8.length()));
+}
+
+void RefusePastedText(const SRefusedCharacters& found)
+{
+    const unsigned code = static_cast<unsigned>(found.first);
+    const wxString where = wxString::Format("line %zu, column %zu", found.line, found.column);
+    if (found.count == 1) {
+        NotifyError(wxString::Format("The pasted text holds the character U+%04X at %s, which cannot be stored in "
+                                     "a Ravolin project. Please use another character.",
+                                     code, where)
+                        .ToStdString());
+        return;
+    }
+    NotifyError(wxString::Format("The pasted text holds %zu characters that cannot be stored in a Ravolin "
+                                 "project; the first is U+%04X at %s. Please use other characters.",
+                                 found.count, code, where)
+                    .ToStdString());
+}
+
+bool PastedTextToAnsiOrRefuse(const wxString& value, std::string* text)
+{
+    if (WxToStorableAnsi(value, text))
+        return true;
+    RefusePastedText(FindUnstorableCharacters(value));
+    return false;
+}

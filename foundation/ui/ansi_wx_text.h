@@ -1,6 +1,8 @@
 #pragma once
 // The edge between the core's Windows-1252 texts and wxString. Every window converts through
 // this pair, in both directions, so no text is re-encoded anywhere else.
+#include "foundation/pasted_text.h"
+
 #include <string>
 #include <wx/string.h>
 
@@ -40,3 +42,11 @@ bool WxToAnsiOrRefuse(const wxString& value, std::string* text, wxWindow* parent
 bool AnsiStorableOrRefuse(const std::string& text);
 // The message of the refusal of that character.
 void RefuseCharacter(wxUniChar character);
+
+// The characters of a text that cannot be stored, where the first lies and how many there are.
+SRefusedCharacters FindUnstorableCharacters(const wxString& text);
+// WxToStorableAnsi for a pasted text: the refusal names where its first such character lies and
+// how many it holds, so that it can be found in a long text.
+bool PastedTextToAnsiOrRefuse(const wxString& value, std::string* text);
+// The message of that refusal.
+void RefusePastedText(const SRefusedCharacters& found);

@@ -153,17 +153,20 @@ std::string CObjectListCtrl::GetCellText(const CSerialObject*, int, const std::s
     return {};
 }
 
-void CObjectListCtrl::OnItemDoubleClick(int, CSerialObject*) {}
+bool CObjectListCtrl::OnOpenItem(int, CSerialObject*)
+{
+    return false;
+}
 
-void CObjectListCtrl::NotifyParent(const wxEventType& type, int row, void* record)
+bool CObjectListCtrl::NotifyParent(const wxEventType& type, int row, void* record)
 {
     if (!GetParent())
-        return;
+        return false;
     wxCommandEvent event(type, GetId());
     event.SetEventObject(this);
     event.SetInt(row);
     event.SetClientData(record);
-    GetParent()->GetEventHandler()->ProcessEvent(event);
+    return GetParent()->GetEventHandler()->ProcessEvent(event);
 }
 
 wxString CObjectListCtrl::OnGetItemText(long item, long column) const
@@ -199,7 +202,13 @@ bool CObjectListCtrl::TryBefore(wxEvent& event)
 void CObjectListCtrl::OnInput(wxEvent& event)
 {
     NotePress(event);
-    event.Skip();
+    // Return opens the selected row as a double-click does; a list with nothing to open leaves it
+    // to the dialog's default button.
+    const auto* key = dynamic_cast<const wxKeyEvent*>(&event);
+    const bool isReturn = key && !key->HasAnyModifiers() &&
+                          (key->GetKeyCode() == WXK_RETURN || key->GetKeyCode() == WXK_NUMPAD_ENTER);
+    if (!isReturn || !OpenSelectedRow())
+        event.Skip();
     // After the list's own handling has moved the selection.
     CallAfter([this] { OnSelectionNotify(); });
 }
@@ -207,11 +216,16 @@ void CObjectListCtrl::OnInput(wxEvent& event)
 void CObjectListCtrl::OnLeftDoubleClick(wxMouseEvent& event)
 {
     int flags = 0;
-    const bool onRow = HitTest(event.GetPosition(), flags) != wxNOT_FOUND;
-    const std::vector<size_t> rows = GetSelectedRows();
-    if (onRow && rows.size() == 1 && m_Model.GetObject(rows.front()))
-        OnItemDoubleClick(static_cast<int>(rows.front()), m_Model.GetObject(rows.front()));
+    if (HitTest(event.GetPosition(), flags) != wxNOT_FOUND)
+        OpenSelectedRow();
     OnInput(event);
+}
+
+bool CObjectListCtrl::OpenSelectedRow()
+{
+    const std::vector<size_t> rows = GetSelectedRows();
+    CSerialObject* record = rows.size() == 1 ? m_Model.GetObject(rows.front()) : nullptr;
+    return record && OnOpenItem(static_cast<int>(rows.front()), record);
 }
 
 void DeselectAllListItems(wxListCtrl* list)

@@ -12,7 +12,8 @@
 
 // After every click and key press in the list, whether or not the selection changed.
 wxDECLARE_EVENT(EVT_OBJECT_LIST_SELECTION, wxCommandEvent);
-// A double-click on a single selected row: GetInt() is the row, GetClientData() the record.
+// A double-click on a single selected row, or Return on it: GetInt() is the row, GetClientData()
+// the record.
 wxDECLARE_EVENT(EVT_OBJECT_LIST_DOUBLE_CLICK, wxCommandEvent);
 // The language list's selection notice.
 wxDECLARE_EVENT(EVT_LANGUAGE_LIST_SELECTION, wxCommandEvent);
@@ -54,9 +55,11 @@ protected:
     virtual std::string GetCellText(const CSerialObject* record, int column,
                                     const std::string& columnName) const;
     virtual void OnSelectionNotify() {}
-    virtual void OnItemDoubleClick(int row, CSerialObject* record);
-    // Sends a notice to the parent window, when there is one.
-    void NotifyParent(const wxEventType& type, int row = 0, void* record = nullptr);
+    // A double-click on the only selected row, or Return on it: true when the row was opened
+    // (Return then goes no further).
+    virtual bool OnOpenItem(int row, CSerialObject* record);
+    // Sends a notice to the parent window, when there is one: true when a handler took it.
+    bool NotifyParent(const wxEventType& type, int row = 0, void* record = nullptr);
 
     wxString OnGetItemText(long item, long column) const override;
     // A right-click below the last row reaches the list's handlers as two context-menu events
@@ -70,6 +73,7 @@ private:
     bool MoveSelected(int step);
     void OnInput(wxEvent& event);
     void OnLeftDoubleClick(wxMouseEvent& event);
+    bool OpenSelectedRow();
 
     void NotePress(const wxEvent& event);
 

@@ -110,15 +110,8 @@ std::optional<std::string> CWxClipboard::GetText()
     if (!wxTheClipboard->GetData(plain))
         return std::nullopt;
     std::string text;
-    wxString bad;
-    if (!WxToStorableAnsi(plain.GetText(), &text, &bad)) {
-        // Through the notifier, whose texts are Windows-1252: the character is named by its code.
-        Notifier().Show("Error", wxString::Format("The pasted text holds the character U+%04X, "
-                                                  "which cannot be stored in a Ravolin project.",
-                                                  static_cast<unsigned>(bad[0].GetValue()))
-                                     .ToStdString());
+    if (!PastedTextToAnsiOrRefuse(plain.GetText(), &text))
         return std::nullopt;
-    }
     return text;
 }
 

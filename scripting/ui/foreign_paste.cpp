@@ -16,7 +16,7 @@ void CForeignPaste::Start()
 void CForeignPaste::OnBytes(std::optional<std::string> utf8)
 {
     if (!utf8) {
-        Deliver(std::nullopt, 0);
+        Deliver(std::nullopt, {});
         return;
     }
     if (utf8->size() < kWorkerBytes) {
@@ -38,7 +38,11 @@ CForeignPaste::SConverted CForeignPaste::Convert(const std::string& utf8)
     SConverted converted;
     // Out of memory on the worker would end the program: the paste ends instead.
     try {
-        converted.pasted = SPastedText::FromUtf8(utf8, &converted.refused);
+        char32_t refused = 0;
+        converted.pasted = SPastedText::FromUtf8(utf8, &refused);
+        // Where the refused characters lie is looked for here, on the worker for a large text.
+        if (!converted.pasted && refused != 0)
+            converted.refused = SRefusedCharacters::Find(utf8);
     } catch (const std::bad_alloc&) {
         converted.pasted.reset();
         converted.bOutOfMemory = true;
@@ -57,12 +61,12 @@ void CForeignPaste::Finish(SConverted converted)
     NotifyPasteOutOfMemory();
 }
 
-void CForeignPaste::Deliver(std::optional<SPastedText> pasted, char32_t refused)
+void CForeignPaste::Deliver(std::optional<SPastedText> pasted, const SRefusedCharacters& refused)
 {
     const int pastes = m_nPastes;
     m_nPastes = 0;
     // One message says why, however many pastes it refuses.
-    if (!pasted && refused != 0) {
+    if (!pasted && refused.count != 0) {
         m_Handlers.refuse(refused);
         return;
     }

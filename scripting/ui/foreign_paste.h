@@ -19,8 +19,8 @@ public:
     struct SHandlers {
         // The converted text, for the selection as it stands when the text is ready.
         std::function<void(SPastedText)> insert;
-        // A character the script cannot hold (its code point).
-        std::function<void(char32_t)> refuse;
+        // Characters the script cannot hold: the first, where it lies, how many.
+        std::function<void(const SRefusedCharacters&)> refuse;
         // No UTF-8 text on the clipboard, or not plain text: the editor's slower way.
         std::function<void()> other;
     };
@@ -31,7 +31,8 @@ public:
     // bOutOfMemory.
     struct SConverted {
         std::optional<SPastedText> pasted;
-        char32_t refused = 0;
+        // With no text: the characters that refused it (none for bytes that are no plain text).
+        SRefusedCharacters refused;
         bool bOutOfMemory = false;
     };
     static SConverted Convert(const std::string& utf8);
@@ -42,7 +43,7 @@ public:
 
 private:
     void OnBytes(std::optional<std::string> utf8);
-    void Deliver(std::optional<SPastedText> pasted, char32_t refused);
+    void Deliver(std::optional<SPastedText> pasted, const SRefusedCharacters& refused);
     void Finish(SConverted converted);
 
     SHandlers m_Handlers;

@@ -413,7 +413,7 @@ void CQMCodeEditorWnd::PasteOtherText()
             return;
     }
     std::string bytes;
-    if (!WxToAnsiOrRefuse(data.GetText(), &bytes, this))
+    if (!PastedTextToAnsiOrRefuse(data.GetText(), &bytes))
         return;
     InsertPastedText(AnyLineEndToCrLf(bytes));
 }
@@ -561,16 +561,19 @@ void CQMCodeEditorWnd::CountUndoStep(int type, int length)
 void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 {
     std::string ignored;
-    wxString bad;
-    if (m_bApplyingText || WxToStorableAnsi(text, &ignored, &bad))
+    if (m_bApplyingText || WxToStorableAnsi(text, &ignored))
         return;
     ChangeInsertion(0, wxString());
     // No message box inside the control's notice; one for a burst of refusals.
     if (m_bRefusalShowing)
         return;
     m_bRefusalShowing = true;
-    CallAfter([this, bad] {
-        RefuseCharacter(bad[0]);
+    // A text of more than one character says where its refused one lies.
+    CallAfter([this, found = FindUnstorableCharacters(text), single = text.length() == 1] {
+        if (single)
+            RefuseCharacter(wxUniChar(static_cast<wxUint32>(found.first)));
+        else
+            RefusePastedText(found);
         m_bRefusalShowing = false;
     });
 }

@@ -298,7 +298,7 @@ private:
     // Last: a conversion under way ends before the other members go.
     CForeignPaste m_ForeignPaste{{
         [this](SPastedText pasted) { InsertPastedText(std::move(pasted.m_strAnsi), pasted.m_strUtf8); },
-        [this](char32_t refused) { RefuseCharacter(wxUniChar(static_cast<wxUint32>(refused))); },
+        [](const SRefusedCharacters& refused) { RefusePastedText(refused); },
         [this] { PasteOtherText(); },
     }};
 };

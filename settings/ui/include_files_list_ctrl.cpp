@@ -21,7 +21,7 @@ void CIncludeFilesListCtrl::OnSelectionNotify()
     NotifyParent(EVT_OBJECT_LIST_SELECTION);
 }
 
-void CIncludeFilesListCtrl::OnItemDoubleClick(int row, CSerialObject* record)
+bool CIncludeFilesListCtrl::OnOpenItem(int row, CSerialObject* record)
 {
-    NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
+    return NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
 }

@@ -14,6 +14,8 @@
 #include "settings/ui/project_wizard_page_factory.h"
 #include "foundation/ui/help_topic_binding.h"
 
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/sizer.h>
 
 CProjectWizardDlg::CProjectWizardDlg(wxWindow* parent, CDesignDoc& doc, CProjectWizardSheet& sheet, CProjectWizardAnswers& answers,
@@ -26,6 +28,7 @@ CProjectWizardDlg::CProjectWizardDlg(wxWindow* parent, CDesignDoc& doc, CProject
            LoadSideImage(kPageHeight), wxDefaultPosition, wxDEFAULT_DIALOG_STYLE);
     SetBitmapPlacement(wxWIZARD_VALIGN_TOP);
     CInnerEditorKeys::Bind(this);
+    Bind(wxEVT_CHAR_HOOK, &CProjectWizardDlg::OnCharHook, this);
     CreatePages();
     Bind(wxEVT_WIZARD_BEFORE_PAGE_CHANGED, &CProjectWizardDlg::OnBeforePageChanged, this);
     Bind(wxEVT_WIZARD_PAGE_CHANGING, &CProjectWizardDlg::OnPageChanging, this);
@@ -42,6 +45,22 @@ void CProjectWizardDlg::CreatePages()
         m_pages[page] = window;
         GetPageAreaSizer()->Add(window);
     }
+}
+
+// Return on a page's drop-down list (its list closed: an open one holds the keyboard itself) is
+// Next, as on the page's other fields; GTK's drop-down would open its list on it.
+void CProjectWizardDlg::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    auto* next = dynamic_cast<wxButton*>(FindWindow(wxID_FORWARD));
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
+        !dynamic_cast<wxChoice*>(wxWindow::FindFocus()) || !next || !next->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, wxID_FORWARD);
+    click.SetEventObject(next);
+    next->ProcessWindowEvent(click);
 }
 
 bool CProjectWizardDlg::Run()

@@ -47,6 +47,7 @@ private:
     void OnBeforePageChanged(wxWizardEvent& event);
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     CDesignDoc& m_doc;
     CProjectWizardSheet& m_sheet;

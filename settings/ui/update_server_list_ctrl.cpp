@@ -13,7 +13,7 @@ void CUpdateServerListCtrl::OnSelectionNotify()
     NotifyParent(EVT_OBJECT_LIST_SELECTION);
 }
 
-void CUpdateServerListCtrl::OnItemDoubleClick(int row, CSerialObject* record)
+bool CUpdateServerListCtrl::OnOpenItem(int row, CSerialObject* record)
 {
-    NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
+    return NotifyParent(EVT_OBJECT_LIST_DOUBLE_CLICK, row, record);
 }

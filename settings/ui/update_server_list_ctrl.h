@@ -10,5 +10,5 @@ protected:
     std::string GetCellText(const CSerialObject* record, int column,
                             const std::string& columnName) const override;
     void OnSelectionNotify() override;
-    void OnItemDoubleClick(int row, CSerialObject* record) override;
+    bool OnOpenItem(int row, CSerialObject* record) override;
 };

@@ -8,7 +8,9 @@
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/font_list_warm_up.h"
 #include "foundation/ui/pango_font_refresh.h"
+#include "foundation/ui/single_line_box_paste.h"
 #include "foundation/ui/svg_library_warm_up.h"
+#include "foundation/ui/tool_tip_close.h"
 #include "foundation/ui/toolkit_assertion_log.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
@@ -83,6 +85,8 @@ bool CDesignApp::OnInit()
     wxInitAllImageHandlers();
     InstallPangoFontRefresh();
     CFocusRing::ShowOnControls();
+    CSingleLineBoxPaste::Install();
+    CToolTipClose::BeforeModalDialogs();
     CreateFolderTree(AppContext().GetSettingsFolder());
     m_pNotifier = std::make_unique<CWxNotifier>();
     SetNotifier(m_pNotifier.get());

@@ -4,6 +4,7 @@
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/key_stroke_text.h"
+#include "foundation/ui/tool_tip_close.h"
 #include "foundation/ui/wx_command_id.h"
 #include "project/design_doc.h"
 #include "project/design_view.h"
@@ -356,6 +357,8 @@ void CFrameCommandBars::RebuildToolbar(size_t index)
     auto* bar = pane.IsOk() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
     if (!bar)
         return; // not made yet: it is filled from the layout when it is
+    // A tooltip shown over the bar named a button that may stand elsewhere now.
+    CToolTipClose::Now();
     // Clearing drops the tools and keeps their windows: the quick-help box goes back in.
     bar->ClearTools();
     FillToolbar(bar, m_ToolbarLayout.GetCommands(index));

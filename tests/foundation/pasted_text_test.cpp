@@ -54,3 +54,36 @@ TEST(PastedText, NamesARefusedCharacterAndLeavesOddBytesAlone)
         EXPECT_EQ(refused, each.m_refused) << each.m_strUtf8;
     }
 }
+
+// Where the first refused character of a long paste lies, and how many there are, so that it can
+// be found: lines end at CR LF, LF or CR, columns count characters.
+TEST(PastedText, RefusedCharactersAreFoundByLineAndColumnAndCounted)
+{
+    std::string long_text;
+    for (int line = 1; line < 5000; ++line)
+        long_text += "print(\"\xC3\xA9t\xC3\xA9\")\r\n";
+    long_text += "\xC3\xA9\xC3\xA9 \xE2\x94\x80\n\f";
+    const struct {
+        std::string m_strUtf8;
+        char32_t m_first;
+        size_t m_line;
+        size_t m_column;
+        size_t m_count;
+    } cases[] = {
+        {"all kept: caf\xC3\xA9 \xE2\x82\xAC?\t", 0, 0, 0, 0},
+        {"page\fbreak", 0x0C, 1, 5, 1},
+        {"a\r\nb\nc\rd \xE4\xB8\xAD and \xF0\x9F\x98\x80", 0x4E2D, 4, 3, 2},
+        {long_text, 0x2500, 5000, 4, 2},
+        {std::string("a\0b", 3), 0, 1, 2, 1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.m_strUtf8.substr(0, 40));
+        const SRefusedCharacters found = SRefusedCharacters::Find(each.m_strUtf8);
+        EXPECT_EQ(found.count, each.m_count);
+        if (each.m_count == 0)
+            continue;
+        EXPECT_EQ(found.first, each.m_first);
+        EXPECT_EQ(found.line, each.m_line);
+        EXPECT_EQ(found.column, each.m_column);
+    }
+}

@@ -421,3 +421,34 @@ TEST_F(ScreenPropsItemListPageTest, RightClickMenuRunsEveryCommandOnTheRows)
         return int(wxID_CANCEL);
     });
 }
+
+// Return on a selected row opens its item dialog, as a double-click does, and the sheet stays.
+TEST_F(ScreenPropsItemListPageTest, ReturnOnARowOpensItsItemDialog)
+{
+    const int answer = Run(*m_pItems, [&](CScreenPropsPropertySheet& sheet, CScreenPropsItemListPage& page) {
+        for (const char* label : {"One", "Two"}) {
+            page.SetItemDialog(Dialog({{kEnglish, label}}, label));
+            page.RunCommand(kItemAdd);
+        }
+        std::vector<std::string> opened;
+        page.SetItemDialog([&](wxWindow*, CSerialObject& record, CVYXScreenBase&) {
+            opened.push_back(static_cast<CCheckBoxInfo&>(record).m_strVariable);
+            return false;
+        });
+        CItemListCtrl* list = page.GetList();
+        list->DeselectAll();
+        list->SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        list->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == list || focus->GetParent() == list);
+        }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_EQ(opened, std::vector<std::string>{"Two"});
+        EXPECT_TRUE(sheet.IsShown()) << "Return ended the sheet";
+        return int(wxID_CANCEL);
+    });
+    EXPECT_EQ(answer, CScreenPropsLauncher::kResultCancel);
+}

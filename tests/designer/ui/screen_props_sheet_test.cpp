@@ -16,6 +16,8 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -369,4 +371,43 @@ TEST_F(ScreenPropsSheetTest, ScreenshotOfTheSheetOnAttributes)
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "screen_properties_attributes").empty());
         return int(wxID_CANCEL);
     });
+}
+
+// Pasted by Ctrl+V, a text of several lines gives the window title its first line, and a text
+// longer than a Screen ID may be gives the box what fits (the box selected whole was emptied);
+// OK stores both.
+TEST_F(ScreenPropsSheetTest, PastedLinesAndLongTextsKeepWhatTheBoxesCanHold)
+{
+    Factory::Register(EScreenPropsPage::kStyle, Factory::kEveryKind, StandIn("Style"));
+    const wxString longId = wxString(wxUniChar('S'), 200) + wxString(wxUniChar('x'), 100);
+    const size_t limit = CScreenAttributesExchange::kMaxScreenIDLength;
+    EXPECT_EQ(Run(*m_pScreen, [&](CScreenPropsPropertySheet& sheet) {
+        CScreenPropsAttributesPage* page = Attributes(sheet);
+        const struct {
+            wxTextCtrl* box;
+            wxString pasted;
+        } pastes[] = {
+            {page->GetWindowTitleBox(), "Line1\nLine2\nLine3"},
+            {page->GetScreenIDBox(), longId},
+        };
+        for (const auto& p : pastes) {
+            {
+                const wxClipboardLocker lock;
+                EXPECT_TRUE(!!lock);
+                wxTheClipboard->SetData(new wxTextDataObject(p.pasted));
+            }
+            p.box->SetFocus();
+            EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == p.box; }, std::chrono::seconds(5)));
+            p.box->SelectAll();
+            EXPECT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return p.pasted.StartsWith(p.box->GetValue()) && !p.box->IsEmpty(); },
+                                        std::chrono::seconds(5)))
+                << p.box->GetValue();
+        }
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_TRUE(Press(sheet, wxID_OK));
+        return int(wxID_OK);
+    }), CScreenPropsLauncher::kResultOK);
+    EXPECT_EQ(TextIn(*m_pScreen, kEnglish, "IDS_WINDOW_TITLE"), "Line1");
+    EXPECT_EQ(m_pScreen->m_strName, longId.Left(limit).ToStdString());
 }

@@ -25,6 +25,33 @@ TEST(AnsiWxText, CharacterOutsideTheCodePageIsRefusedAndNamed)
     EXPECT_EQ(text, "why?");
 }
 
+TEST(AnsiWxText, UnstorableCharactersAreFoundByLineAndColumnAndCounted)
+{
+    const struct {
+        const char* utf8;
+        unsigned first;
+        size_t line;
+        size_t column;
+        size_t count;
+    } cases[] = {
+        {"all fine: caf\xC3\xA9 \xE2\x82\xAC?", 0, 0, 0, 0},
+        {"a\fb", 0x0C, 1, 2, 1},
+        {"one\r\ntwo\r\n  \xE2\x94\x80\xE2\x94\x80", 0x2500, 3, 3, 2},
+        {"one\ntwo\rthree\r\n\x01", 0x01, 4, 1, 1},
+        {"\r\n\r\n\xCE\xA9 and \f", 0x3A9, 3, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const SRefusedCharacters found = FindUnstorableCharacters(wxString::FromUTF8(c.utf8));
+        EXPECT_EQ(found.count, c.count);
+        if (c.count == 0)
+            continue;
+        EXPECT_EQ(static_cast<unsigned>(found.first), c.first);
+        EXPECT_EQ(found.line, c.line);
+        EXPECT_EQ(found.column, c.column);
+    }
+}
+
 TEST(AnsiWxText, PathsKeepTheirSystemBytes)
 {
     const std::string utf8 = "/tmp/Proj \xC3\xA9/p.rv2";

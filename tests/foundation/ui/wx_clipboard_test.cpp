@@ -43,7 +43,7 @@ TEST(WxClipboard, ForeignTextOutsideTheCodePageIsRefusedByName)
         EXPECT_EQ(clipboard.GetText(), std::nullopt);
     }
     ASSERT_EQ(notices.m_shown.size(), 1u);
-    EXPECT_NE(notices.m_shown[0].find("U+2192"), std::string::npos) << notices.m_shown[0];
+    EXPECT_NE(notices.m_shown[0].find("U+2192 at line 1, column 6"), std::string::npos) << notices.m_shown[0];
 
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8("caf\xC3\xA9")));

@@ -1301,7 +1301,9 @@ TEST_F(DesignViewTest, RefusedCharactersLeaveTheTextAndItsUndoHistoryAsTheyWere)
     wxTheClipboard->Close();
     ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 2; }, std::chrono::seconds(5)));
-    EXPECT_EQ(m_Notifier.m_shownMessages[1].text, message("000C"));
+    EXPECT_EQ(m_Notifier.m_shownMessages[1].text,
+              "The pasted text holds the character U+000C at line 1, column 9, which cannot be stored in a Ravolin "
+              "project. Please use another character.");
     // Imported from a script file.
     EXPECT_FALSE(editor->GetScriptFiles().ImportFile(m_Temp.Write("paged.lua", "a = 1\f\r\nb = 2\r\n"), false));
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 3u);
@@ -1372,7 +1374,8 @@ TEST_F(DesignViewTest, AnInsertionTheControlRefusesLeavesNoEmptyUndoStep)
         ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
         ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }, std::chrono::seconds(5)));
         EXPECT_EQ(m_Notifier.m_shownMessages[0].text,
-                  "The character U+000C cannot be stored in a Ravolin project. Please use another character.");
+                  "The pasted text holds the character U+000C at line 1, column 5, which cannot be stored in a "
+                  "Ravolin project. Please use another character.");
         c.after();
         EXPECT_EQ(editor->GetScriptText(), typed);
 
@@ -1412,6 +1415,66 @@ TEST_F(DesignViewTest, ReplaceAllIsOneUndoStep)
 // A paste replaces the selection with every line end as CR LF, reaches the script with its high
 // bytes, moves the caret behind it and is one undo step; both the program's own copies (bytes)
 // and another program's text (UTF-8) go that way, the key and the menu command alike.
+// A long pasted text refused for its characters says where the first one lies and how many there
+// are, whichever way the paste came in (Ctrl+V, or the control's own paste while a macro records).
+TEST_F(DesignViewTest, ARefusedPasteNamesTheLineAndColumnOfItsFirstRefusedCharacter)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    CQMCodeEditorWnd* editor = Editor(0);
+    CMacroSlotAnswer keepNoRecording(-1);
+    wxString lines;
+    for (int line = 1; line < 2000; ++line)
+        lines += wxString::Format("print(%d)\r\n", line);
+    // Line 2000: a box-drawing character at column 7 and another further on; a form feed at the
+    // start of line 2001; LF and CR ends count as line ends too.
+    lines += wxString::FromUTF8("-- x  \xE2\x94\x80 and \xE2\x94\x80\r\n\fend\ncr\rlast");
+    const struct {
+        const char* name;
+        wxString pasted;
+        bool whileRecording;
+        const char* message;
+    } cases[] = {
+        {"one character", "ok\nfine\npage\f", false,
+         "The pasted text holds the character U+000C at line 3, column 5, which cannot be stored in a Ravolin "
+         "project. Please use another character."},
+        {"a long text", lines, false,
+         "The pasted text holds 3 characters that cannot be stored in a Ravolin project; the first is U+2500 at "
+         "line 2000, column 7. Please use other characters."},
+        {"lone CR ends a line", "a\rb\r\fc", false,
+         "The pasted text holds the character U+000C at line 3, column 1, which cannot be stored in a Ravolin "
+         "project. Please use another character."},
+        {"while a macro records", lines, true,
+         "The pasted text holds 3 characters that cannot be stored in a Ravolin project; the first is U+2500 at "
+         "line 2000, column 7. Please use other characters."},
+    };
+    m_pFrame->Raise();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetScriptText("x = 1\r\n");
+        editor->DocumentEnd();
+        editor->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+        m_Notifier.m_shownMessages.clear();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(c.pasted));
+        wxTheClipboard->Close();
+        if (c.whileRecording) {
+            ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+        }
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shownMessages.empty(); }, std::chrono::seconds(10)));
+        if (c.whileRecording) {
+            ASSERT_TRUE(editor->RunMenuCommand(kMacroRecord));
+        }
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
+        EXPECT_EQ(m_Notifier.m_shownMessages[0].text, c.message);
+        EXPECT_EQ(editor->GetScriptText(), "x = 1\r\n");
+    }
+}
+
 TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
 {
     CWxClipboard clipboard;

@@ -17,6 +17,7 @@
 #include "settings/ui/update_server_list_ctrl.h"
 #include "tests/project/design_doc_fixture.h"
 #include "tests/settings/ui/modal_sheet_driver.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -448,4 +449,35 @@ TEST_F(ProjectSettingsPagesTest, SessionVariablesActOnTheChosenOfTwoOfOneName)
         EXPECT_EQ(vars.Find("%ProductName%")->m_strValue, "Widget");
     }
     EXPECT_TRUE(m_notifier.m_shown.empty());
+}
+
+// Return on a server's row opens its editor, as a double-click does, and the settings sheet stays.
+TEST_F(ProjectSettingsPagesTest, ReturnOnAServersRowOpensItsEditor)
+{
+    EXPECT_FALSE(Run(0, [&](CQMResizePropSheet& sheet) {
+        auto* page = PageOf<CGenDesignServerFileLocPg>(sheet, 0);
+        CUpdateServerListCtrl* list = page->GetList();
+        std::vector<std::string> opened;
+        page->m_runSheet = [&](CQMResizePropSheet& editor) {
+            editor.InitDialog();
+            auto* settings = dynamic_cast<CUpdateServerSettingsPage*>(editor.GetBookCtrl()->GetPage(0));
+            opened.push_back(settings ? settings->GetNameBox()->GetValue().ToStdString() : "?");
+            return int(wxID_CANCEL);
+        };
+        sheet.Raise();
+        Select(list, {1});
+        list->SetItemState(1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        list->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([&] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return focus && (focus == list || focus->GetParent() == list);
+        }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_EQ(opened, std::vector<std::string>{"Backup"});
+        EXPECT_TRUE(sheet.IsShown()) << "Return ended the sheet";
+        return int(wxID_CANCEL);
+    }));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Main", "Backup"}));
 }

@@ -35,6 +35,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -498,4 +499,28 @@ TEST_F(ProjectWizardWindowTest, CancelLeavesTheProjectByteIdentical)
     }
     ASSERT_TRUE(m_pDoc->OnSaveDocument(folder.PathOf("after.rv2")));
     EXPECT_EQ(ReadBytes(folder.PathOf("before.rv2")), ReadBytes(folder.PathOf("after.rv2")));
+}
+
+// Return on a page's closed drop-down list is Next, as on any other field of a page (GTK's
+// drop-down would open its list on it); the list keeps its choice.
+TEST_F(ProjectWizardWindowTest, ReturnOnAClosedDropDownListIsNext)
+{
+    Open();
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pWizard)) << "the wizard active";
+    Next();
+    Next();
+    ASSERT_EQ(Shown(), kPageTheme);
+    auto* theme = dynamic_cast<CProjectWizardThemePage*>(Page());
+    ASSERT_NE(theme, nullptr);
+    wxChoice* choice = theme->GetThemeChoice();
+    const int chosen = choice->GetSelection();
+    choice->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == choice; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return Shown() != kPageTheme; }, std::chrono::seconds(5)))
+        << "Return stayed on the theme page";
+    EXPECT_EQ(choice->GetSelection(), chosen);
+    // No list of the drop-down was left open over the next page.
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_TRUE(UiTest::WaitUntilActive(m_pWizard)) << "the wizard keeps the keyboard";
 }

@@ -444,3 +444,23 @@ TEST_F(CustomizeDlgTest, OptionsApplyAtOnceAndAtTheNextStart)
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(0)->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(2)->GetShortHelp(), "Save (Ctrl+S)");
 }
+
+// A tooltip shown over a toolbar button closes when the button is dragged to another place on
+// its toolbar: it named a button that no longer stands there.
+TEST_F(CustomizeDlgTest, ADropOnAToolbarClosesItsTooltip)
+{
+    OpenFrame();
+    CCustomizeDlg* dialog = OpenDialog(nullptr);
+    const wxPoint from = ToolPoint(Bar(kStandard), 0);
+    UiTest::MovePointer(from + wxPoint(-3, 0));
+    UiTest::MovePointer(from);
+    ASSERT_TRUE(UiTest::WaitFor(&UiTest::ToolTipShown, std::chrono::seconds(10))) << "no tooltip over the button";
+    std::vector<int> expected = Layout(kStandard);
+    ASSERT_TRUE(Drag(from, ToolPoint(Bar(kStandard), 3, 4)));
+    expected.insert(expected.begin() + 4, expected.front());
+    expected.erase(expected.begin());
+    EXPECT_EQ(Layout(kStandard), expected);
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_FALSE(UiTest::ToolTipShown()) << "the tooltip stayed after the drop";
+    dialog->Destroy();
+}

@@ -6,6 +6,8 @@
 #include "foundation/app_context.h"
 #include "foundation/ui/deferred_write_rule_app.h"
 #include "foundation/ui/focus_ring.h"
+#include "foundation/ui/single_line_box_paste.h"
+#include "foundation/ui/tool_tip_close.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/test_window_manager.h"
 #include "tests/support/ui/toolkit_assertion_recorder.h"
@@ -70,6 +72,9 @@ int main(int argc, char** argv)
     wxInitAllImageHandlers();
     // The windows under test show their focus as the program's do.
     CFocusRing::ShowOnControls();
+    // Pastes into boxes and tooltips follow the program's rules.
+    CSingleLineBoxPaste::Install();
+    CToolTipClose::BeforeModalDialogs();
     // Tests close their frames; the toolkit must not take the last one's closing as the end.
     wxTheApp->SetExitOnFrameDelete(false);
     int result = 0;

@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 #include <gdk/gdkx.h>
+#include <cstring>
 #include <gtk/gtk.h>
 #include <memory>
 #include <ostream>
@@ -457,3 +458,14 @@ CDesktopCaretBlink::~CDesktopCaretBlink()
 }
 
 } // namespace UiTest
+
+bool UiTest::ToolTipShown()
+{
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        shown |= std::strcmp(G_OBJECT_TYPE_NAME(item->data), "GtkTooltipWindow") == 0 &&
+                 gtk_widget_get_visible(GTK_WIDGET(item->data));
+    g_list_free(windows);
+    return shown;
+}

@@ -85,6 +85,9 @@ wxSize SizeOnServer(wxWindow* window);
 // still has it.
 bool HasKeyboard(wxWindow* window);
 
+// True while the toolkit shows a tooltip.
+bool ToolTipShown();
+
 // Gives the window's own scroll bars room of their own beside its content, as desktops without
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
 void UseClassicScrollBars(wxWindow* window);

@@ -1,0 +1,127 @@
+// A paste into a single-line box keeps the pasted text's first line and what fits in the box's
+// limit, saying so when the limit cut it; a box of several lines takes the text whole.
+#include "foundation/ui/frame_services.h"
+#include "foundation/ui/qm_edit.h"
+#include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/recording_frame_services.h"
+#include "tests/support/ui/ui_test_support.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/dataobj.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+void PutOnClipboard(const wxString& text)
+{
+    const wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+class SingleLineBoxPasteTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pDialog = new wxDialog(nullptr, wxID_ANY, "Boxes", wxPoint(100, 100), wxSize(420, 300));
+        m_pLimited = new wxTextCtrl(m_pDialog, wxID_ANY, "");
+        m_pLimited->SetMaxLength(10);
+        m_pPlain = new wxTextCtrl(m_pDialog, wxID_ANY, "");
+        m_pLines = new wxTextCtrl(m_pDialog, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 80), wxTE_MULTILINE);
+        m_pCombo = new wxComboBox(m_pDialog, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, 0, nullptr);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        for (wxWindow* box : std::initializer_list<wxWindow*>{m_pLimited, m_pPlain, m_pLines, m_pCombo})
+            sizer->Add(box, 0, wxEXPAND | wxALL, 6);
+        m_pDialog->SetSizer(sizer);
+        m_pDialog->Show();
+        ASSERT_TRUE(UiTest::WaitUntilActive(m_pDialog)) << "the dialog placed and active";
+    }
+
+    void TearDown() override
+    {
+        m_pDialog->Destroy();
+        UiTest::WaitForQueuedEvents();
+    }
+
+    // Focus into the box, its text as given and all of it selected, as Tab leaves a box.
+    void Prepare(wxWindow* window, wxTextEntry* box, const wxString& value)
+    {
+        box->ChangeValue(value);
+        window->SetFocus();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == window || window->IsDescendant(wxWindow::FindFocus()); },
+                                    std::chrono::seconds(5)));
+        box->SelectAll();
+    }
+
+    CRecordingFrameServices m_Frame;
+    ScopedService<IFrameServices> m_FrameScope{m_Frame};
+    wxDialog* m_pDialog = nullptr;
+    wxTextCtrl* m_pLimited = nullptr;
+    wxTextCtrl* m_pPlain = nullptr;
+    wxTextCtrl* m_pLines = nullptr;
+    wxComboBox* m_pCombo = nullptr;
+};
+
+TEST_F(SingleLineBoxPasteTest, CtrlVKeepsTheFirstLineAndWhatFits)
+{
+    const wxString longText(wxUniChar('x'), 300);
+    const struct {
+        const char* name;
+        wxWindow* window;
+        wxTextEntry* box;
+        wxString before;
+        // Selected from here to the end before the paste; -1 selects all.
+        long selectFrom;
+        wxString pasted;
+        wxString after;
+        bool told;
+    } cases[] = {
+        {"lines into a box of one line", m_pPlain, m_pPlain, "old", -1, "Line1\nLine2\nLine3", "Line1", false},
+        {"Windows line ends", m_pPlain, m_pPlain, "", -1, "Line1\r\nLine2", "Line1", false},
+        {"lines into an editable combo box", m_pCombo, m_pCombo, "", -1, "First\nSecond", "First", false},
+        {"a box of several lines takes them all", m_pLines, m_pLines, "", -1, "Line1\nLine2", "Line1\nLine2", false},
+        {"too long for the limit, all selected", m_pLimited, m_pLimited, "Screen1", -1, longText,
+         wxString(wxUniChar('x'), 10), true},
+        {"too long, after text kept", m_pLimited, m_pLimited, "abcdef", 6, "0123456789", "abcdef0123", true},
+        {"first line that fits", m_pLimited, m_pLimited, "", -1, "short\n" + longText, "short", false},
+        {"a paste that fits goes as ever", m_pLimited, m_pLimited, "ab", 2, "cde", "abcde", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_Frame.m_aStatusTexts.clear();
+        PutOnClipboard(c.pasted);
+        Prepare(c.window, c.box, c.before);
+        if (c.selectFrom >= 0)
+            c.box->SetSelection(c.selectFrom, c.box->GetLastPosition());
+        ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return c.box->GetValue() == c.after; }, std::chrono::seconds(5)))
+            << c.box->GetValue();
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_EQ(c.box->GetValue(), c.after);
+        if (c.told) {
+            ASSERT_EQ(m_Frame.m_aStatusTexts.size(), 1u);
+            EXPECT_NE(m_Frame.m_aStatusTexts[0].find("room for"), std::string::npos) << m_Frame.m_aStatusTexts[0];
+        } else {
+            EXPECT_TRUE(m_Frame.m_aStatusTexts.empty());
+        }
+    }
+}
+
+// The edit box's own Paste (its context menu) follows the same rule.
+TEST_F(SingleLineBoxPasteTest, TheEditBoxMenuPasteKeepsTheFirstLine)
+{
+    CQMEdit edit;
+    ASSERT_TRUE(edit.Attach(m_pPlain));
+    PutOnClipboard("Title\nmore");
+    Prepare(m_pPlain, m_pPlain, "");
+    m_pPlain->Paste();
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_EQ(m_pPlain->GetValue(), "Title");
+}
+
+} // namespace
