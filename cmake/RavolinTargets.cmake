@@ -154,7 +154,7 @@ function(rv_test_suite name)
     return() # a subsystem without tests yet
   endif()
   add_executable(${name} ${sources})
-  rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_test_support GTest::gmock GTest::gtest_main)
+  rv_link_deps(${name} PRIVATE ${ARG_DEPS} rv_test_support rv_test_main)
   rv_test_optimisation(${name})
   # Unoptimised, a batch's time goes mostly in parsing the headers its files share: batches twice
   # the libraries' size take a fifth less of these programs' compile. The window test programs keep
@@ -167,7 +167,7 @@ function(rv_test_suite name)
   if(RV_TEST_SHARDS GREATER 0)
     rv_add_test_shards(${name} ${ARG_LABEL})
   else()
-    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} PROPERTIES LABELS ${ARG_LABEL} SKIP_RETURN_CODE 77 DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
 
@@ -175,12 +175,14 @@ endfunction()
 # share of the program's tests in one process (GoogleTest's sharding). Starting a sanitized test
 # program costs about half a second of CPU, which over some 1,500 one-test processes outweighed the
 # tests themselves; CI therefore runs shards, while a developer's tree keeps one test per test.
+# A shard whose tests passed but some skipped exits with 77 (tests/support/test_run_result.h) and is
+# reported as skipped; a pattern matched in its output would also take a failing shard for skipped.
 function(rv_add_test_shards name label)
   math(EXPR last "${RV_TEST_SHARDS} - 1")
   foreach(index RANGE ${last})
     add_test(NAME ${name}/shard${index} COMMAND ${name} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${name}/shard${index} PROPERTIES LABELS ${label}
+    set_tests_properties(${name}/shard${index} PROPERTIES LABELS ${label} SKIP_RETURN_CODE 77
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${RV_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
@@ -244,7 +246,7 @@ function(rv_ui_test_suite name)
     else()
       add_test(NAME ${test} COMMAND ${xvfb} $<TARGET_FILE:${name}> --gtest_filter=${filter})
     endif()
-    set_tests_properties(${test} PROPERTIES LABELS "ui;${name}" TIMEOUT 600 COST 60
+    set_tests_properties(${test} PROPERTIES LABELS "ui;${name}" TIMEOUT 600 COST 60 SKIP_RETURN_CODE 77
                          ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

@@ -9,14 +9,17 @@ build=$1
 runs=$2
 cores=$(nproc)
 
-# The suites whose tests start an FTP server or sshd on loopback, outside the window programs.
-loopback_suites=$(grep -l 'tests/builder/support/loopback_serv' tests/*/*.cpp |
-  xargs sed -n 's/^TEST_[FP](\([A-Za-z0-9_]*\),.*/\1/p' | sort -u)
-# A tree configured with test shards (CI's) lists its builder tests as rv_builder_tests/shardN,
+# The files whose tests start a server on loopback (an FTP server, sshd, an HTTP or TLS server of
+# their own), outside the window programs, and the suites in them.
+loopback_files=$(grep -lE 'tests/builder/support/loopback_serv|listen\(|s_server' tests/*/*.cpp)
+loopback_suites=$(sed -n 's/^TEST\(_[FP]\)\{0,1\}(\([A-Za-z0-9_]*\),.*/\2/p' $loopback_files | sort -u)
+# Their programs: tests/<folder>/ builds rv_<folder>_tests.
+loopback_programs=$(sed 's|^tests/\([^/]*\)/.*|rv_\1_tests|' <<<"$loopback_files" | sort -u)
+# A tree configured with test shards (CI's) lists a program's tests as rv_<folder>_tests/shardN,
 # which run what GTEST_FILTER leaves; elsewhere each test is an entry of its own, whose own filter
 # wins over the variable. Either way only the loopback suites run (a parameterised suite's tests
 # are named Instance/Suite.Test/N).
-loopback_entries="^([A-Za-z0-9_]+/)?($(paste -sd '|' <<<"$loopback_suites"))\\.|^rv_builder_tests/shard"
+loopback_entries="^([A-Za-z0-9_]+/)?($(paste -sd '|' <<<"$loopback_suites"))\\.|^($(paste -sd '|' <<<"$loopback_programs"))/shard"
 loopback_filter=$(sed 's|.*|&.*:*/&.*|' <<<"$loopback_suites" | paste -sd ':')
 
 hog_pids=()

@@ -8,12 +8,14 @@
 #include "project/rv_build_data.h"
 #include "tests/support/fifo_watchdog.h"
 #include "tests/support/scoped_tmpfs.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -25,6 +27,25 @@ namespace {
 
 class BuildFaultTest : public BuildProcessTest {
 protected:
+    // The build run by a user whom the files' modes bind: from a child that has given up root's
+    // capabilities, and those of the programs it starts (its status, output and errors kept in
+    // files for this process to read). -1 as the status when the child did not run.
+    SRun RunBoundByFileModes(const std::vector<std::string>& argv) const
+    {
+        SRun run;
+        run.status = RunUnprivileged([&] {
+            const SRun inner = Run(argv);
+            std::ofstream(P("unprivileged-run.out"), std::ios::binary) << inner.out;
+            std::ofstream(P("unprivileged-run.err"), std::ios::binary) << inner.err;
+            return inner.status;
+        });
+        run.out = Read("unprivileged-run.out");
+        run.err = Read("unprivileged-run.err");
+        fs::remove(P("unprivileged-run.out"));
+        fs::remove(P("unprivileged-run.err"));
+        return run;
+    }
+
     void TearDown() override
     {
         m_mounts.clear();
@@ -153,11 +174,9 @@ TEST_F(BuildFaultTest, UnreadablePictureFailsTheBuildAndKeepsTheOutputs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "no permission" && ::geteuid() == 0)
-            continue;    // root reads it all the same
         Write("project/screen.bmp", SolidBmp(0, 255, 0));
         c.spoil();
-        const SRun run = Run(BuildArgs("project", {"/STDOUT"}));
+        const SRun run = RunBoundByFileModes(BuildArgs("project", {"/STDOUT"}));
         EXPECT_EQ(run.status, 2057 & 0xFF) << run.out;
         EXPECT_TRUE(Has(run.out, "Error 2057: Error saving converted image: " + image +
                                      " :: Failed to load image: " + c.reason + ".\n"))

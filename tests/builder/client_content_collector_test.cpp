@@ -357,6 +357,8 @@ TEST_F(ClientContentCollectorTest, PhotoshopMetafileAndPhotoCdBannersArePrepared
     CScreenListData& client = AddList(m_content.m_ClientData.m_aScreenLists, "Client Screens");
     for (const char* name : {"banner.psd", "banner.wmf", "photo.pcd", "banner.emf"})
         AddScreen(client, name, kBannerTop).m_Style.m_strTitleBannerImage = P(name);
+    // The build's own folder: without it the copies would go to the system's temporary folder.
+    std::filesystem::create_directories(P("tmp"));
 
     ASSERT_EQ(m_collector.BuildImages(P("tmp") + "\\"), 0);
     const auto& images = m_content.m_Images.GetImages();
@@ -365,6 +367,7 @@ TEST_F(ClientContentCollectorTest, PhotoshopMetafileAndPhotoCdBannersArePrepared
     for (size_t i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(images[i]->GetSourcePath());
         CRasterImage prepared;
+        EXPECT_EQ(std::filesystem::path(ToNativePath(images[i]->GetPreparedPath())).parent_path().string(), P("tmp"));
         ASSERT_EQ(prepared.LoadFile(images[i]->GetPreparedPath()), kImageOk);
         EXPECT_EQ(prepared.GetFormat(), kFormatBmp);
         EXPECT_EQ(prepared.GetWidth(), sizes[i].first);

@@ -6,6 +6,7 @@
 #include "tests/builder/build_step_fixture.h"
 #include "tests/builder/external_tool.h"
 #include "tests/builder/versioned_exe.h"
+#include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,21 @@ namespace {
 const std::string kDataFolder = TestSourceDir() + "/data/Data";
 const std::string kRuntime = kDataFolder + "/rtdata.dat";
 
-// The decompiled resources of a program file by the cross toolchain's resource compiler, an
-// implementation independent of ours; empty when it is not installed. The toolchain's objdump
-// must read the file's headers and resource directory too.
+// The cross toolchain's resource compiler and objdump, an implementation independent of ours.
+bool DecompilerInstalled()
+{
+    return !FindTool("i686-w64-mingw32-windres").empty() && !FindTool("i686-w64-mingw32-objdump").empty();
+}
+
+constexpr char kNoDecompiler[] = "i686-w64-mingw32-windres or i686-w64-mingw32-objdump is not installed";
+
+// The decompiled resources of a program file by the cross toolchain's resource compiler (callers
+// check DecompilerInstalled first). The toolchain's objdump must read the file's headers and
+// resource directory too.
 std::string Decompile(const std::string& path)
 {
     std::string windres = FindTool("i686-w64-mingw32-windres");
     std::string objdump = FindTool("i686-w64-mingw32-objdump");
-    if (windres.empty() || objdump.empty())
-        return {};
     ExternalToolRun dump = RunTool(objdump, {"-x", path});
     EXPECT_TRUE(dump.Succeeded()) << dump.output;
     EXPECT_NE(dump.output.find("The .rsrc Resource Directory section"), std::string::npos)
@@ -113,12 +120,15 @@ TEST_F(ClientExecutableStepsTest, EachPrivilegeLevelWritesItsManifest)
                            std::ios::binary);
         EXPECT_EQ(manifest, std::string(std::istreambuf_iterator<char>(file), {}));
         EXPECT_NE(manifest.find(std::string("level=\"") + levels[level] + "\""), std::string::npos);
-        std::string rc = Decompile(Exe());
-        if (!rc.empty()) {
+        if (DecompilerInstalled()) {
+            std::string rc = Decompile(Exe());
             EXPECT_NE(rc.find(std::string("level=\"\"") + levels[level] + "\"\""), std::string::npos)
                 << rc;
         }
     }
+    // The checks above ran whatever the tools; the cross-check is missing without them.
+    if (!DecompilerInstalled())
+        RV_MISSING_TOOL() << kNoDecompiler;
 }
 
 TEST_F(ClientExecutableStepsTest, AnUnknownLevelOrAMissingManifestOnlyWarns)
@@ -171,9 +181,9 @@ TEST_F(ClientExecutableStepsTest, StampsVersionTextsAndIcon)
     uint16_t imageId = static_cast<uint8_t>(group[18]) | static_cast<uint8_t>(group[19]) << 8;
     EXPECT_EQ(ResourceData(3, imageId), MakeIcon(0xFF00FF00).substr(22));
 
+    if (!DecompilerInstalled())
+        RV_MISSING_TOOL() << kNoDecompiler;
     std::string rc = Decompile(Exe());
-    if (rc.empty())
-        return;
     for (const char* expected :
          {"VALUE \"CompanyName\", \"Acme \"\"Tools\"\" & Co\"", "VALUE \"ProductVersion\", \"2.5.0.0\"",
           "VALUE \"FileVersion\", \"3.0.0.0\"", "VALUE \"Comments\", \"Created with Ravolin\"",

@@ -207,10 +207,9 @@ TEST_F(ProcessRunnerTest, CancelDuringTheRunStopsTheWholeGroupAndReapsIt)
     m_sink.m_cancelAfterLines = 1;
     uint32_t exitCode = 0;
     uint32_t pid = 0;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunShell("sleep 30 & echo $!; wait; echo never", &exitCode, &pid),
+    // Killed, not ended: the program would outlast any test run.
+    EXPECT_EQ(RunShell("sleep 3600 & echo $!; wait; echo never", &exitCode, &pid),
               CProcessRunner::kCancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(exitCode, 128u + SIGKILL);
     ASSERT_EQ(m_sink.m_out.size(), 1u);
     ExpectReaped(pid);
@@ -220,11 +219,12 @@ TEST_F(ProcessRunnerTest, CancelDuringTheRunStopsTheWholeGroupAndReapsIt)
 TEST_F(ProcessRunnerTest, ARefusedLineStopsTheProgram)
 {
     m_sink.m_refuseAtLine = 2;
+    uint32_t exitCode = 0;
     uint32_t pid = 0;
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RunShell("echo one; echo two; echo three; sleep 30", nullptr, &pid),
+    // Killed, not ended: the program would outlast any test run.
+    EXPECT_EQ(RunShell("echo one; echo two; echo three; exec sleep 3600", &exitCode, &pid),
               CProcessRunner::kCancelled);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(exitCode, 128u + SIGKILL);
     EXPECT_EQ(m_sink.m_out, std::vector<std::string>{"one"});
     ExpectReaped(pid);
 }

@@ -16,6 +16,7 @@
 #include "recording_builder.h"
 #include "server_publish_records.h"
 #include "tests/builder/support/transfer_test_support.h"
+#include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ protected:
     void SetUp() override
     {
         if (s_started == EServerStart::Unavailable)
-            GTEST_SKIP() << s_reason;
+            RV_MISSING_TOOL() << s_reason;
         ASSERT_EQ(s_started, EServerStart::Started) << s_reason;
         PublishFixture::SetUp();
     }
@@ -351,7 +352,7 @@ protected:
     void SetUp() override
     {
         if (s_started == EServerStart::Unavailable)
-            GTEST_SKIP() << s_reason;
+            RV_MISSING_TOOL() << s_reason;
         ASSERT_EQ(s_started, EServerStart::Started) << s_reason;
         PublishFixture::SetUp();
     }
@@ -522,7 +523,7 @@ TEST_F(PublishNativeNamesTest, ServersHoldTheLocalNamesByteForByte)
         options.listUtf8 = server.listUtf8;
         CLoopbackFtpServer* started = StartFtp(options);
         if (!started)
-            GTEST_SKIP() << "no FTP server";
+            RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
         AddFtpLocation(*started, "caf\xE9/");
     }
     AddLocation(CUploadLocation::MethodCopy, (m_temp.Path() / "copy").string() + "\\caf\xE9", 0, "", "");
@@ -576,7 +577,7 @@ TEST_F(PublishNativeNamesTest, ServerThatRenamesOrTruncatesFailsWithWhatItHolds)
         SCOPED_TRACE(c.reason);
         CLoopbackFtpServer* server = StartFtp(c.options);
         if (!server)
-            GTEST_SKIP() << "no FTP server";
+            RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
         m_build.m_aUploadLocations.clear();
         m_builder.Clear();
         AddFtpLocation(*server, "updates");
@@ -670,7 +671,7 @@ TEST_F(PublishRefusalTest, RenamesOverOldFilesAndNamesARefusedRename)
     std::string reason;
     EServerStart started = server->Start(work.Path(), work.Path() / "root", options, &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/over", server->GetPort(), server->GetOptions().user,
                 server->GetOptions().password);
@@ -814,7 +815,7 @@ TEST_P(InterruptedFtpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThem
     fs::create_directories(work.Path() / "root");
     EServerStart started = ftp->Start(work.Path(), work.Path() / "root", SFtpServerOptions(), &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/in%20terrupted\\updates", 0, "", "");
     SInterruptibleServer server;
@@ -846,7 +847,7 @@ TEST_P(InterruptedSftpPublishTest, ServerFilesStayWholeAndTheNextPublishMendsThe
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     CCuttableProxy proxy(ssh.GetPort());
     ASSERT_NE(proxy.GetPort(), 0u);
@@ -888,7 +889,7 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     CCuttableProxy proxy(ssh.GetPort());
     std::string line = ssh.GetKnownHostsLine();
@@ -952,7 +953,9 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     std::string reason;
     EServerStart started = ftp.Start(work.Path(), work.Path() / "root", options, &reason);
     ASSERT_NE(started, EServerStart::Failed) << reason;
-    if (started == EServerStart::Started) {
+    // Each server's case runs when that server can start; a missing one is reported at the end.
+    const std::string ftpMissing = started == EServerStart::Started ? "" : reason;
+    if (ftpMissing.empty()) {
         SCOPED_TRACE("FTP");
         AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/stall", ftp.GetPort(), ftp.GetOptions().user,
                     ftp.GetOptions().password)
@@ -967,7 +970,7 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     started = ssh.Start(work.Path(), &reason);
     ASSERT_NE(started, EServerStart::Failed) << reason;
     if (started != EServerStart::Started)
-        return;
+        RV_MISSING_TOOL() << reason << (ftpMissing.empty() ? "" : "; " + ftpMissing);
     SCOPED_TRACE("SFTP");
     CCuttableProxy proxy(ssh.GetPort());
     std::string line = ssh.GetKnownHostsLine();
@@ -993,6 +996,8 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     }
     EXPECT_LT(Clock::now() - cancelled, std::chrono::seconds(5)) << m_builder.Text();
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "stall/myproduct.ts1"));
+    if (!ftpMissing.empty())
+        RV_MISSING_TOOL() << ftpMissing;
 }
 
 // OpenSSH signs with an RSA key only by SHA-2, which the SSH library cannot check: the error names
@@ -1005,7 +1010,7 @@ TEST_F(PublishRefusalTest, ServerWithOnlyUnusableHostKeyTypesIsNamed)
     std::string reason;
     EServerStart started = ssh.Start(work.Path(), &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     WriteWholeFile(m_temp.Path() / "settings/known_hosts", ssh.GetKnownHostsLine() + "\n");
     AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/rsa", ssh.GetPort(),
@@ -1131,7 +1136,7 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         fs::remove_all(m_work.Path() / "root");
         m_builder.Clear();
         if (!StartFtp(SFtpServerOptions()))
-            GTEST_SKIP() << "no FTP server";
+            RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
         ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
         ExpectServerHolds(folder, m_a);
 
@@ -1258,7 +1263,7 @@ TEST_F(QuirkyServerPublishTest, AnAsideCopyLeftBehindIsPutBack)
 {
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
     if (!StartFtp(SFtpServerOptions()))
-        GTEST_SKIP() << "no FTP server";
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
     ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
     const fs::path folder = m_work.Path() / "root/pub";
     fs::rename(folder / "myproduct.ts2", folder / "myproduct.ts2.old-0123abcd");
@@ -1301,7 +1306,7 @@ TEST_F(QuirkyServerPublishTest, SftpServerWithoutRenameKeepsTheGoodFiles)
     AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + (m_work.Path() / "home").string() + "/caf\xE9", 0, "", "");
     EServerStart started = start("");
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     const fs::path folder = ssh.GetHome() / "caf\xC3\xA9";
     ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
@@ -1325,7 +1330,7 @@ TEST_F(QuirkyServerPublishTest, PercentSequencesInNamesAreSentLiterally)
 {
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pct", 0, "", "");
     if (!StartFtp(SFtpServerOptions()))
-        GTEST_SKIP() << "no FTP server";
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
     for (const char* name : {"my%2fproduct", "my%5cproduct", "my%5Cproduct"}) {
         SCOPED_TRACE(name);
         RenameServerFiles(name);

@@ -148,12 +148,12 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
     options.password = "p@ss:w/rd%41 #x?";
     EServerStart ftpStarted = ftp.Start(ServerFolder("ftp"), ftpRoot, options, &reason);
     if (ftpStarted == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(ftpStarted, EServerStart::Started) << reason;
     CLoopbackSshServer sftp;
     EServerStart sftpStarted = sftp.Start(ServerFolder("ssh"), &reason);
     if (sftpStarted == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(sftpStarted, EServerStart::Started) << reason;
 
     const std::string ftpPassword = ftp.GetOptions().password;
@@ -270,7 +270,7 @@ TEST_F(SampleBuildEndToEndTest, WarningAboutNamesOutsideAsciiCountsInTheResultLi
     fs::create_directories(ftpRoot);
     EServerStart started = ftp.Start(ServerFolder("ftp"), ftpRoot, SFtpServerOptions{}, &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     ASSERT_NO_FATAL_FAILURE(EditSampleCopy([&](CDesignDoc& doc) {
         auto location = std::make_unique<CUploadLocation>();

@@ -2,6 +2,7 @@
 
 #include "tests/builder/support/loopback_servers.h"
 #include "tests/builder/support/transfer_test_support.h"
+#include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
         std::string reason;
         EServerStart started = m_server.Start(m_temp.Path(), &reason);
         if (started == EServerStart::Unavailable)
-            GTEST_SKIP() << reason;
+            RV_MISSING_TOOL() << reason;
         ASSERT_EQ(started, EServerStart::Started) << reason;
     }
     void TearDown() override { m_server.Stop(); }

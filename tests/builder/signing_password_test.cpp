@@ -9,6 +9,7 @@
 #include "tests/builder/headless_build_fixture.h"
 #include "tests/support/fifo_watchdog.h"
 #include "tests/support/files_containing.h"
+#include "tests/support/outside_tool.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/project/test_design_doc.h"
@@ -57,7 +58,7 @@ protected:
     {
         HeadlessBuildTest::SetUp();
         if (!s_pFiles)
-            GTEST_SKIP() << "openssl is not installed or could not make the files";
+            RV_MISSING_TOOL() << "openssl is not installed or could not make the files";
     }
 
     static std::string Cert(const std::string& name) { return s_pFiles->PathOf(name); }
@@ -151,7 +152,7 @@ TEST_F(SigningFileCheckTest, ATypedPasswordSignsOneBuildAndIsWipedAfterIt)
 {
     const std::string osslsigncode = FindTool("osslsigncode");
     if (osslsigncode.empty())
-        GTEST_SKIP() << "osslsigncode is not installed";
+        RV_MISSING_TOOL() << "osslsigncode is not installed";
     MakeProject([&](CDesignDoc& doc) {
         CCodeSigningData& signing = doc.ProjectData().m_BuildData.m_CodeSigningData;
         signing.SetCodeSignSetups(1);

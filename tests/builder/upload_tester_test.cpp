@@ -6,6 +6,7 @@
 
 #include "tests/builder/support/loopback_server_pair.h"
 #include "tests/builder/support/transfer_test_support.h"
+#include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(UploadTesterTest, NoLocationAndUnknownMethod)
 TEST_F(UploadTesterTest, FtpSendsAndRemovesTheFileAndTheFoldersItMade)
 {
     if (!FtpReady())
-        GTEST_SKIP() << s_servers->m_strFtpReason;
+        RV_MISSING_TOOL() << s_servers->m_strFtpReason;
     CUploadLocation location = FtpLocation("#SUB#/a/b/");
     CSessionVarList constants;
     constants.SetVar("#SUB#", "made", 10);
@@ -159,7 +160,7 @@ TEST_F(UploadTesterTest, FtpSendsAndRemovesTheFileAndTheFoldersItMade)
 TEST_F(UploadTesterTest, FtpFailuresAreLogged)
 {
     if (!FtpReady())
-        GTEST_SKIP() << s_servers->m_strFtpReason;
+        RV_MISSING_TOOL() << s_servers->m_strFtpReason;
     const std::string wrong = "Bad-Ftp-Pass-5";
     CUploadLocation refused = FtpLocation("x", wrong);
     CUploadTester tester(m_report.Callback(), nullptr);
@@ -195,7 +196,7 @@ TEST_F(UploadTesterTest, FtpFailuresAreLogged)
 TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
 {
     if (!SshReady())
-        GTEST_SKIP() << s_servers->m_strSshReason;
+        RV_MISSING_TOOL() << s_servers->m_strSshReason;
     CUploadLocation location = SftpLocation("t1/t2");
 
     // Headless: nobody to ask, the key is refused.
@@ -236,7 +237,7 @@ TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
 TEST_F(UploadTesterTest, SftpFailuresAreLogged)
 {
     if (!SshReady())
-        GTEST_SKIP() << s_servers->m_strSshReason;
+        RV_MISSING_TOOL() << s_servers->m_strSshReason;
     WriteWholeFile(KnownHosts(), s_servers->m_ssh.GetKnownHostsLine() + "\n");
     const std::string wrong = "Bad-Sftp-Pass-6";
     CUploadLocation refused = SftpLocation("r", wrong);
@@ -311,7 +312,7 @@ TEST_F(UploadTesterTest, FtpFailsWhenTheServerReachesAnotherFolder)
     std::string reason;
     EServerStart started = server.Start(work.Path(), work.Path() / "root", options, &reason);
     if (started == EServerStart::Unavailable)
-        GTEST_SKIP() << reason;
+        RV_MISSING_TOOL() << reason;
     ASSERT_EQ(started, EServerStart::Started) << reason;
     CUploadLocation location = FtpLocation("caf\xE9");
     location.m_nPort = int32_t(server.GetPort());

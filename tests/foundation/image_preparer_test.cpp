@@ -4,12 +4,15 @@
 
 #include "temp_tree.h"
 #include "test_images.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -271,16 +274,26 @@ TEST_F(ImagePreparerTest, BadSourcesFailWithTheirReason)
 }
 
 // Root reads any file, so only another user meets a file without read permission.
+// Read where the file's mode binds the reader (root's capabilities dropped), so the case runs
+// wherever the suite does.
 TEST_F(ImagePreparerTest, UnreadableSourceIsAFileErrorWithTheSystemsReason)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
     const std::string source = MakeSource("locked.png", 10, 10, kFormatPng);
     std::filesystem::permissions(ToNativePath(source), std::filesystem::perms::none);
-    std::string prepared;
-    EXPECT_FALSE(m_preparer.Prepare(source, prepared, kPrepareBody));
-    EXPECT_EQ(m_preparer.GetErrorText(), "Failed to load image: the file cannot be read (Permission denied).");
-    EXPECT_TRUE(m_preparer.HasFileError());
+    const std::string errorFile = P("error.txt");
+    enum : int { kPrepared = 1, kFileError = 2 };
+    const int outcome = RunUnprivileged([&] {
+        std::string prepared;
+        const bool ok = m_preparer.Prepare(source, prepared, kPrepareBody);
+        std::ofstream(errorFile, std::ios::binary) << m_preparer.GetErrorText();
+        return (ok ? kPrepared : 0) | (m_preparer.HasFileError() ? kFileError : 0);
+    });
+    ASSERT_GE(outcome, 0) << "the unprivileged reader did not run";
+    EXPECT_FALSE(outcome & kPrepared);
+    std::ifstream error(errorFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(error), {}),
+              "Failed to load image: the file cannot be read (Permission denied).");
+    EXPECT_TRUE(outcome & kFileError);
 }
 
 // /proc exists as a folder but takes no files, for root as for anyone.

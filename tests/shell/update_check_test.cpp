@@ -2,11 +2,13 @@
 #include "shell/update_check_scheduler.h"
 #include "shell/update_version_check.h"
 #include "tests/project/design_doc_fixture.h"
+#include "tests/support/outside_tool.h"
 #include "tests/support/scratch_folder.h"
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -164,24 +166,54 @@ TEST(UpdateVersionCheck, OnlyHttpsOrLoopbackHttpIsAsked)
 
 namespace {
 
-// True once something accepts connections on 127.0.0.1:port; a program started beside the test
-// takes a moment to listen, longer on a loaded machine. Gives up after ten seconds.
-bool WaitUntilListening(int port)
-{
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        const int probe = socket(AF_INET, SOCK_STREAM, 0);
-        const bool accepted = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        close(probe);
-        if (accepted)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// openssl's TLS test server on 127.0.0.1, on a port the system picks; stopped when the object goes.
+class COpensslServer {
+public:
+    COpensslServer(const std::string& cert, const std::string& key)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            close(out[1]);
+            execlp("openssl", "openssl", "s_server", "-www", "-accept", "127.0.0.1:0", "-cert", cert.c_str(),
+                   "-key", key.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        m_out = fdopen(out[0], "r");
+        // It names the address it listens on once it does ("ACCEPT 127.0.0.1:<port>"), and ends its
+        // output without one when it cannot start.
+        char line[256];
+        while (m_out && std::fgets(line, sizeof line, m_out)) {
+            if (std::sscanf(line, "ACCEPT 127.0.0.1:%d", &m_nPort) == 1)
+                break;
+        }
     }
-    return false;
-}
+    ~COpensslServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out)
+            std::fclose(m_out);
+    }
+    COpensslServer(const COpensslServer&) = delete;
+    COpensslServer& operator=(const COpensslServer&) = delete;
+
+    // The port it listens on; 0 when it did not start.
+    int Port() const { return m_nPort; }
+
+private:
+    pid_t m_pid = -1;
+    // Kept open while it runs: its later lines must not meet a closed pipe.
+    FILE* m_out = nullptr;
+    int m_nPort = 0;
+};
 
 } // namespace
 
@@ -192,22 +224,13 @@ TEST(UpdateVersionCheck, SelfSignedHttpsServerIsRefused)
     const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -keyout '" +
                              key + "' -out '" + cert + "' >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0)
-        GTEST_SKIP() << "openssl cannot make a certificate here";
-    const int port = 20000 + getpid() % 20000;
-    const pid_t server = fork();
-    if (server == 0) {
-        const std::string accept = "127.0.0.1:" + std::to_string(port);
-        execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert",
-               cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_TRUE(WaitUntilListening(port)) << "openssl s_server did not start";
+        RV_MISSING_TOOL() << "openssl cannot make a certificate here";
+    const COpensslServer server(cert, key);
+    ASSERT_NE(server.Port(), 0) << "openssl s_server did not start";
     CUpdateAnswer answer;
     std::string error;
     const EUpdateCheckResult result = CUpdateVersionCheck::Check(
-        "https://localhost:" + std::to_string(port) + "/", "3.0.0", &answer, &error);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
+        "https://localhost:" + std::to_string(server.Port()) + "/", "3.0.0", &answer, &error);
     EXPECT_EQ(result, EUpdateCheckResult::kError);
     EXPECT_NE(error.find("certificate"), std::string::npos) << error;
 }

@@ -2,9 +2,12 @@
 // Permission checks bind a superuser only once it has given up its capabilities. Tests of
 // unreadable files run their reading code here: in a forked child that drops every capability
 // first, so the kernel refuses it what the file's mode refuses, even when the tests run as root.
+// The child gives up its capability bounding set too, so a program it starts (a build run as its
+// own process) does not take the capabilities back as root's programs otherwise do.
 #include <functional>
 
 #include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +20,10 @@ inline int RunUnprivileged(const std::function<int()>& body)
     if (pid < 0)
         return -1;
     if (pid == 0) {
+        // Refused without the right to drop them: a user other than root gets no capability
+        // from the programs it starts anyway.
+        for (int cap = 0; ::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) >= 0; ++cap)
+            ::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0);
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
         if (::syscall(SYS_capset, &header, none) != 0)

@@ -303,7 +303,8 @@ protected:
             if (wanted(shown))
                 return true;
             Press(WXK_PAGEDOWN, wxMOD_CONTROL);
-            UiTest::WaitFor([book, shown] { return book->GetCurrentPage() != shown; }, std::chrono::seconds(3));
+            EXPECT_TRUE(UiTest::WaitFor([book, shown] { return book->GetCurrentPage() != shown; }))
+                << "Ctrl+Page Down turned the sheet's page";
         }
         return false;
     }

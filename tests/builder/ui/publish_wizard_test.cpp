@@ -27,6 +27,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/support/outside_tool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -444,7 +445,7 @@ TEST_F(PublishWizardTest, TheSigningPasswordIsAskedBeforeTheBuildAndKeptNowhere)
     const std::string openssl = FindTool("openssl");
     const std::string osslsigncode = FindTool("osslsigncode");
     if (openssl.empty() || osslsigncode.empty())
-        GTEST_SKIP() << "openssl or osslsigncode is not installed";
+        RV_MISSING_TOOL() << "openssl or osslsigncode is not installed";
     const std::string password = "Wizard pass 4#z";
     CScratchFolder cert("wizard_cert");
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
@@ -500,7 +501,7 @@ TEST_F(PublishWizardTest, CancellingThePasswordBoxOfPublishBuildBuildsNothing)
 {
     const std::string openssl = FindTool("openssl");
     if (openssl.empty())
-        GTEST_SKIP() << "openssl is not installed";
+        RV_MISSING_TOOL() << "openssl is not installed";
     CScratchFolder cert("wizard_cert");
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",

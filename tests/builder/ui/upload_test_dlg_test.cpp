@@ -11,6 +11,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/support/outside_tool.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -176,7 +177,7 @@ TEST_F(UploadTestDlgTest, CopyTakesTheGivenProjectsConstants)
 TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
 {
     if (s_servers->m_sshStarted == EServerStart::Unavailable)
-        GTEST_SKIP() << s_servers->m_strSshReason;
+        RV_MISSING_TOOL() << s_servers->m_strSshReason;
     ASSERT_EQ(s_servers->m_sshStarted, EServerStart::Started) << s_servers->m_strSshReason;
     CUploadLocation location = SftpLocation();
 
@@ -206,7 +207,7 @@ TEST_F(UploadTestDlgTest, NewSftpKeyIsAskedForOnceAndNoFailsTheTest)
 TEST_F(UploadTestDlgTest, ClosedWhileTheHostKeyQuestionIsOpenEndsAndKeepsNoKey)
 {
     if (s_servers->m_sshStarted == EServerStart::Unavailable)
-        GTEST_SKIP() << s_servers->m_strSshReason;
+        RV_MISSING_TOOL() << s_servers->m_strSshReason;
     ASSERT_EQ(s_servers->m_sshStarted, EServerStart::Started) << s_servers->m_strSshReason;
     const CUploadLocation location = SftpLocation();
     auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner");

@@ -37,9 +37,9 @@ constexpr auto kSweepBuildTimeout = std::chrono::seconds(90);
 // Presses Esc in the dialog and waits for it to end; ends it with Cancel when Esc did not.
 void EndWithEsc(wxDialog& dialog, const std::string& name)
 {
-    dialog.SetFocus();
+    EXPECT_TRUE(UiTest::FocusWithKeyboard(&dialog)) << name << ": no keyboard for Esc";
     wxUIActionSimulator().Char(WXK_ESCAPE);
-    if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }, std::chrono::seconds(10)))
+    if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }))
         return;
     ADD_FAILURE() << name << ": Esc did not end the dialog";
     dialog.EndModal(wxID_CANCEL);

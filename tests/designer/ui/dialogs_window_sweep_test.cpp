@@ -46,9 +46,9 @@ protected:
         dialog->CallAfter([this, dialog, name] {
             EXPECT_TRUE(m_Sweep.Sweep(dialog, name));
             m_bSweeping = false;
-            dialog->SetFocus();
+            EXPECT_TRUE(UiTest::FocusWithKeyboard(dialog)) << name << ": no keyboard for Esc";
             wxUIActionSimulator().Char(WXK_ESCAPE);
-            if (UiTest::WaitFor([dialog] { return !dialog->IsShown(); }, std::chrono::seconds(10)))
+            if (UiTest::WaitFor([dialog] { return !dialog->IsShown(); }))
                 return;
             ADD_FAILURE() << name << ": Esc did not end the dialog";
             dialog->EndModal(wxID_CANCEL);

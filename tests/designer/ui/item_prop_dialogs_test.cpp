@@ -58,10 +58,10 @@ protected:
     static void TypeInto(wxTextCtrl* box, const wxString& text)
     {
         box->SetFocus();
-        UiTest::WaitFor([&] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box; })) << "the focus in the box";
         box->SelectAll();
         UiTest::TypeText(text);
-        UiTest::WaitFor([&] { return box->GetValue() == text; }, std::chrono::seconds(5));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == text; })) << "the text typed into the box";
     }
 
     // Runs action on the dialog of type T once it is shown modally; a dialog still open after the
@@ -70,14 +70,14 @@ protected:
     {
         wxTheApp->CallAfter([action] {
             T* found = nullptr;
-            UiTest::WaitFor([&] {
+            const bool opened = UiTest::WaitFor([&] {
                 for (wxWindow* window : wxTopLevelWindows) {
                     if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsModal())
                         found = dialog;
                 }
                 return found != nullptr;
-            }, std::chrono::seconds(5));
-            if (!found) {
+            });
+            if (!opened) {
                 ADD_FAILURE() << "the dialog did not open";
                 return;
             }

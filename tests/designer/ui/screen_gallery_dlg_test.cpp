@@ -191,8 +191,8 @@ TEST_F(ScreenGalleryDlgTest, AScreenAddedToTheGalleryIsListedAndAddedBack)
         list->SetSelection(index);
         chooser->ShowCaret(index);
         EXPECT_EQ(chooser->GetDescription()->GetLabelText(), "Greets the user.");
-        UiTest::WaitFor([&] { return chooser->GetPreview()->GetView().GetModel().GetCurrent() != nullptr; },
-                        std::chrono::seconds(5));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return chooser->GetPreview()->GetView().GetModel().GetCurrent() != nullptr; }))
+            << "the preview shows the chosen screen";
         EXPECT_TRUE(UiTest::WaitUntilPlaced(chooser)) << "the gallery placed";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the preview's queued events handled";
         shot = UiTest::SaveScreenshot(chooser, "screen_gallery");

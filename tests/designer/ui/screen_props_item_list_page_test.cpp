@@ -104,13 +104,13 @@ protected:
     {
         wxTheApp->CallAfter([action] {
             CCheckBoxPropDlg* found = nullptr;
-            UiTest::WaitFor([&] {
+            const bool opened = UiTest::WaitFor([&] {
                 for (wxWindow* window : wxTopLevelWindows)
                     if (auto* dialog = dynamic_cast<CCheckBoxPropDlg*>(window); dialog && dialog->IsModal())
                         found = dialog;
                 return found != nullptr;
-            }, std::chrono::seconds(5));
-            if (!found) {
+            });
+            if (!opened) {
                 ADD_FAILURE() << "the dialog did not open";
                 return;
             }

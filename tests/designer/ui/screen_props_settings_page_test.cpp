@@ -258,7 +258,7 @@ TEST_F(ScreenPropsSettingsPageTest, ShortcutProfileBoxEnablesThePromptsAndF1Show
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_F1);
-        UiTest::WaitFor([&] { return !topics.empty(); });
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); })) << "F1 showed a help topic";
         return Press(sheet, wxID_OK);
     });
     EXPECT_EQ(topics, (std::vector<std::string>{"SELECT_SHORTCUT_FOLDER_PROPERTIES"}));

@@ -357,7 +357,8 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
         wxUIActionSimulator keys;
         keys.Char(WXK_DOWN);
-        UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; });
+        EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; }))
+            << "Down chose the second language";
         EXPECT_EQ(TextIn(*m_pScreen, kEnglish, "IDS_WINDOW_TITLE"), "English title");
         EXPECT_EQ(page->GetWindowTitleBox()->GetValue(), AnsiToWx(german));
         EXPECT_EQ(m_doc->Languages().CurrentDesign().m_nPrimary, kGerman);

@@ -47,9 +47,9 @@ protected:
                     book->SetSelection(i);
                     EXPECT_TRUE(m_Sweep.Sweep(book->GetPage(i), name + "_" + std::to_string(i)));
                 }
-                sheet.SetFocus();
+                EXPECT_TRUE(UiTest::FocusWithKeyboard(&sheet)) << name << ": no keyboard for Esc";
                 wxUIActionSimulator().Char(WXK_ESCAPE);
-                if (!UiTest::WaitFor([&sheet] { return !sheet.IsShown(); }, std::chrono::seconds(10))) {
+                if (!UiTest::WaitFor([&sheet] { return !sheet.IsShown(); })) {
                     ADD_FAILURE() << name << ": Esc did not end the sheet";
                     sheet.EndModal(wxID_CANCEL);
                 }

@@ -76,8 +76,8 @@ protected:
     {
         const wxRect rect = m_pGrid->GetPropertyRect(row, row);
         EXPECT_TRUE(UiTest::Click(m_pGrid->ClientToScreen(wxPoint(m_pGrid->GetSplitterPosition() + 30, rect.y + rect.height / 2))));
-        UiTest::WaitFor([&] { return m_pGrid->GetSelection() == row && m_pGrid->GetEditorControl(); },
-                        std::chrono::seconds(3));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return m_pGrid->GetSelection() == row && m_pGrid->GetEditorControl(); }))
+            << "the row selected with its edit box open";
         return dynamic_cast<wxTextCtrl*>(m_pGrid->GetEditorControl());
     }
 
@@ -154,11 +154,11 @@ TEST_F(PropertyGridItemsTest, NumberRowsSpinButtonFitsTheRowAndStepsByAClick)
     // The toolkit's spin button is a row of "-" and "+", "+" last.
     UiTest::MovePointer(spin->ClientToScreen(wxPoint(spin->GetSize().x - 8, spin->GetSize().y / 2)));
     UiTest::ClickButton(wxMOUSE_BTN_LEFT);
-    EXPECT_TRUE(UiTest::WaitFor([box] { return box->GetValue() == "6"; }, std::chrono::seconds(5))) << box->GetValue();
+    EXPECT_TRUE(UiTest::WaitFor([box] { return box->GetValue() == "6"; })) << box->GetValue();
     box->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
     EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return bound == 6; }, std::chrono::seconds(5))) << bound;
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bound == 6; })) << bound;
 }
 
 TEST_F(PropertyGridItemsTest, FontRowEditsItsDescriptionThroughTheFontDialog)
@@ -429,7 +429,7 @@ TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByNam
     EXPECT_EQ(box->GetValue(), wxString::FromUTF8("caf\xC3\xA9 \xC4\x80"));
     wxUIActionSimulator keys;
     keys.Char(WXK_RETURN);
-    UiTest::WaitFor([&] { return !m_notices.m_shown.empty(); }, std::chrono::seconds(3));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_notices.m_shown.empty(); })) << "a message on Return";
     EXPECT_EQ(m_notices.m_shown, std::vector<std::string>{
         "Error: The character U+0100 cannot be stored in a Ravolin project. Please use another character."});
     EXPECT_EQ(row->GetText(), "old");
@@ -439,7 +439,7 @@ TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByNam
     keys.Char(WXK_END);
     keys.Char(WXK_BACK);
     keys.Char(WXK_RETURN);
-    UiTest::WaitFor([&] { return row->GetText() != "old"; }, std::chrono::seconds(3));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return row->GetText() != "old"; })) << "the row's text changed on Return";
     EXPECT_EQ(row->GetText(), "caf\xE9 ");
     EXPECT_EQ(m_notices.m_shown.size(), 1u);
 }

@@ -48,7 +48,8 @@ protected:
         // A click, as a person would: without a window manager that is what gives the focus.
         EXPECT_TRUE(UiTest::Click(m_pText->GetScreenRect().GetPosition() + wxPoint(10, 8)));
         m_pText->SetFocus();
-        UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pText; }, std::chrono::seconds(3));
+        EXPECT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == m_pText; }))
+            << "the focus in the text box";
     }
 
     void TearDown() override

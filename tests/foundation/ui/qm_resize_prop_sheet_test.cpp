@@ -43,7 +43,8 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     CQMResizePropSheet* sheet = OpenSheet(owner);
     const wxRect area = wxDisplay(sheet).GetClientArea();
     // A busy window manager may place the window before it gives it the asked size.
-    UiTest::WaitFor([&] { return sheet->GetSize() == area.GetSize(); }, std::chrono::seconds(10));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return sheet->GetSize() == area.GetSize(); }))
+        << "the sheet given the screen's work area";
     EXPECT_EQ(sheet->GetSize(), area.GetSize());
     sheet->SetSize(120, 90, 500, 380);
     // The asked place shows at once; the window manager's answer to an earlier request may still
@@ -57,7 +58,8 @@ TEST(QMResizePropSheet, OpensAtTheWorkAreaThenAtItsSavedPlacement)
     delete sheet;
 
     sheet = OpenSheet(owner);
-    UiTest::WaitFor([&] { return sheet->GetRect() == wxRect(120, 90, 500, 380); }, std::chrono::seconds(10));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return sheet->GetRect() == wxRect(120, 90, 500, 380); }))
+        << "the sheet at the place it was given";
     EXPECT_EQ(sheet->GetSize(), wxSize(500, 380));
     EXPECT_EQ(sheet->GetPosition(), wxPoint(120, 90));
     sheet->Destroy();

@@ -35,9 +35,9 @@ protected:
             CImportLegacyProjectDlg dialog(frame, choice, P("projects"));
             dialog.CallAfter([&] {
                 EXPECT_TRUE(m_Sweep.Sweep(&dialog, name));
-                dialog.SetFocus();
+                EXPECT_TRUE(UiTest::FocusWithKeyboard(&dialog)) << name << ": no keyboard for Esc";
                 wxUIActionSimulator().Char(WXK_ESCAPE);
-                if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }, std::chrono::seconds(10)))
+                if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }))
                     return;
                 ADD_FAILURE() << name << ": Esc did not end the dialog";
                 dialog.EndModal(wxID_CANCEL);

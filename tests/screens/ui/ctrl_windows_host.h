@@ -8,8 +8,10 @@
 #include "screens/ui/wx_ctrl_windows.h"
 #include "screens/vyx_ctrl_base.h"
 #include "screens/vyx_screen_base.h"
+#include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +72,8 @@ public:
                 m_aRelayed.push_back({event.GetEventType(), wxPoint(), event.GetKeyCode()});
             });
         m_pFrame->Show();
+        // The control windows take the mouse on a press, which needs them on the screen.
+        EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame)) << "the host frame was not shown";
     }
     ~CTestHost() override
     {

@@ -39,13 +39,13 @@ template <class T>
 T* OpenDialog()
 {
     T* found = nullptr;
-    UiTest::WaitFor([&] {
+    EXPECT_TRUE(UiTest::WaitFor([&] {
         for (wxWindow* window : wxTopLevelWindows) {
             if (auto* dialog = dynamic_cast<T*>(window); dialog && dialog->IsShown())
                 found = dialog;
         }
         return found != nullptr;
-    }, std::chrono::seconds(5));
+    })) << "a shown dialog of the kind";
     return found;
 }
 

@@ -74,9 +74,9 @@ protected:
             } else {
                 EXPECT_TRUE(m_Sweep.Sweep(&dialog, name));
             }
-            dialog.SetFocus();
+            EXPECT_TRUE(UiTest::FocusWithKeyboard(&dialog)) << name << ": no keyboard for Esc";
             wxUIActionSimulator().Char(WXK_ESCAPE);
-            if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }, std::chrono::seconds(10)))
+            if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }))
                 return;
             ADD_FAILURE() << name << ": Esc did not end the dialog";
             dialog.EndModal(wxID_CANCEL);

@@ -118,9 +118,10 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
         ASSERT_NE(product, nullptr);
         product->SetFocus();
         product->SelectAll();
-        EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; })) << "the focus in the product's name";
+        EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; }))
+            << "the focus in the product's name";
         keys.Text("Rocket");
-        UiTest::WaitFor([&] { return product->GetValue() == "Rocket"; }, std::chrono::seconds(2));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return product->GetValue() == "Rocket"; })) << "the product's name typed";
         for (int guard = 0; guard < 20; ++guard) {
             CProjectWizardPage* page = window->GetShownPage();
             road.push_back(page->GetPageId());
@@ -153,7 +154,7 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
     ASSERT_TRUE(fs::exists(host.m_strPath));
     doc->SetModifiedFlag(false);
     frame->Close(true);
-    UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); })) << "the frame closed";
 
     CScopedEnv noDisplay("DISPLAY", nullptr);
     std::string log;

@@ -98,16 +98,8 @@ testing::AssertionResult Drag(wxPoint from, wxPoint to)
         return testing::AssertionFailure() << "the press did not reach the program";
     for (int step = 1; step <= 8; ++step) {
         const wxPoint at = from + (to - from) * step / 8;
-        // A move the program has not seen is made again, by way of a neighbouring point, as a
-        // hand would go on moving.
-        bool seen = false;
-        for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
-            if (attempt > 0)
-                input.MouseMove(at + wxSize(1, 1));
-            input.MouseMove(at);
-            seen = UiTest::WaitFor([&] { return motion.m_Last == at; }, std::chrono::seconds(3));
-        }
-        if (!seen)
+        input.MouseMove(at);
+        if (!UiTest::WaitFor([&] { return motion.m_Last == at; }))
             return testing::AssertionFailure() << "the move to (" << at.x << ", " << at.y << ") was not seen";
     }
     if (!CCommandDrag::IsRunning())

@@ -29,7 +29,8 @@ protected:
     {
         m_pFrame->Destroy();
         wxFrame* frame = m_pFrame;
-        EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the main window was never destroyed";
+        EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); }))
+            << "the main window was never destroyed";
     }
     CRecordingNotifier m_Notifier;
     ScopedService<INotifier> m_NotifierScope{m_Notifier};
@@ -141,9 +142,9 @@ TEST_F(WelcomeDlgTest, StaysCentredOverTheGrowingMainWindowAndF1ShowsItsHelp)
             return frame.GetWidth() == 1200 && std::abs(shown.GetLeft() - frame.GetLeft() - (frame.GetRight() - shown.GetRight())) <= 2 &&
                    std::abs(shown.GetTop() - frame.GetTop() - (frame.GetBottom() - shown.GetBottom())) <= 2;
         }, std::chrono::seconds(5));
-        UiTest::WaitFor([&] { return dialog.IsActive(); }, std::chrono::seconds(5));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.IsActive(); })) << "the welcome dialog active";
         wxUIActionSimulator().Char(WXK_F1);
-        UiTest::WaitFor([&] { return !topics.empty(); }, std::chrono::seconds(5));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); })) << "F1 showed a help topic";
         wxCommandEvent exit(wxEVT_BUTTON, dialog.GetButton(CWelcomeDlg::kExit)->GetId());
         dialog.GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);
     });

@@ -16,8 +16,8 @@ extern char** environ;
 
 namespace {
 
-// How long openbox may take to take over the screen of a fresh X server.
-constexpr int kStartAttempts = 500;
+// How long openbox may take to take over the screen of a fresh X server, on a loaded machine too.
+constexpr auto kStartTimeout = std::chrono::seconds(60);
 constexpr auto kStartPoll = std::chrono::milliseconds(10);
 
 constexpr char kStockConfig[] = "/etc/xdg/openbox/rc.xml";
@@ -74,8 +74,10 @@ bool CTestWindowManager::Start(const std::filesystem::path& folder)
 {
     if (!m_display)
         m_display = XOpenDisplay(nullptr);
-    if (!m_display)
+    if (!m_display) {
+        std::fputs("The test display cannot be opened (is DISPLAY set?)\n", stderr);
         return false;
+    }
     if (IsRunningOn(m_display))
         return true;
     std::string config = WriteConfig(folder);
@@ -94,13 +96,14 @@ bool CTestWindowManager::Start(const std::filesystem::path& folder)
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) {
         m_pid = -1;
-        std::fputs("openbox could not start (is it installed?); windows are tested without a window "
-                   "manager\n", stderr);
+        std::fputs("openbox could not start (is it installed?); the windows cannot be tested without "
+                   "a window manager\n", stderr);
         return false;
     }
     // openbox announces itself by taking the screen's manager selection; there is nothing to
     // wait on but that.
-    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+    const auto end = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < end) {
         if (IsRunningOn(m_display))
             return true;
         int status = 0;
@@ -110,7 +113,7 @@ bool CTestWindowManager::Start(const std::filesystem::path& folder)
         }
         std::this_thread::sleep_for(kStartPoll);
     }
-    std::fputs("openbox did not come up; windows are tested without a window manager\n", stderr);
+    std::fputs("openbox did not come up; the windows cannot be tested without a window manager\n", stderr);
     Stop();
     return false;
 }

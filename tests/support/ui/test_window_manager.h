@@ -16,7 +16,7 @@ public:
 
     // Starts openbox on $DISPLAY with its settings written into the folder, and waits until it
     // manages the screen. False (with a line on standard error) when it is not installed or does
-    // not come up.
+    // not come up: the window tests then do not run.
     bool Start(const std::filesystem::path& folder);
     void Stop();
 

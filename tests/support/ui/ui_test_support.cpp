@@ -305,6 +305,12 @@ bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout)
     return WaitFor(active, timeout);
 }
 
+bool FocusWithKeyboard(wxWindow* window, std::chrono::milliseconds timeout)
+{
+    window->SetFocus();
+    return WaitUntilActive(window, timeout);
+}
+
 wxSize SizeOnServer(wxWindow* window)
 {
     wxWindow* top = wxGetTopLevelParent(window);

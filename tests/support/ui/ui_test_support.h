@@ -73,6 +73,11 @@ bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout = std::
 // happen within the timeout.
 bool WaitUntilActive(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Gives the window the focus and waits as WaitUntilActive does until its top-level window has the
+// keyboard, so that a key sent next (Esc to a dialog, say) reaches it rather than the window that
+// had the keyboard before. False when that does not happen within the timeout.
+bool FocusWithKeyboard(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+
 // The size the X server holds now for the window's top-level window, the window manager's frame
 // left out: what the toolkit has sent so far, or the window manager has set. A size the program
 // asked for but the toolkit has not yet sent is not in it.

@@ -457,9 +457,14 @@ void CWindowSweep::TypeIntoEach(wxWindow* root)
     for (wxWindow* box : TrackedDescendants(root)) {
         if (!box || !IsTextBox(box) || !box->IsShownOnScreen())
             continue;
-        box->SetFocus();
-        if (!WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(2)))
-            continue; // the box passed the keyboard on (a read-only look, a box inside a control)
+        // Once its window has the keyboard and the focus events have been handled, the box has the
+        // focus, or has passed it on (a read-only look, a box inside a control): a state, not a time.
+        EXPECT_TRUE(FocusWithKeyboard(box)) << "the window of a text box did not get the keyboard";
+        EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering after a text box took the focus";
+        if (wxWindow::FindFocus() != box) {
+            ++m_Counts.textBoxesPassedOn;
+            continue;
+        }
         EXPECT_TRUE(CKeyDriver::Type(TypedText()));
         ++m_Counts.textBoxes;
         m_Counts.keys += static_cast<int>(TypedText().length());
@@ -616,7 +621,8 @@ testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::str
     const bool hasCancel = HasButton(&dialog, wxID_CANCEL);
     const int code = end == EEnd::kEsc ? WXK_ESCAPE : WXK_RETURN;
     const char* key = end == EEnd::kEsc ? "Esc" : "Enter";
-    dialog.SetFocus();
+    if (!FocusWithKeyboard(&dialog))
+        return testing::AssertionFailure() << name << ": the dialog did not get the keyboard for " << key;
     m_pCloser->m_nAwaitedKey = code;
     m_pCloser->m_bKeySeen = false;
     if (!CKeyDriver::PressKey(code))
@@ -654,7 +660,8 @@ std::string CWindowSweep::SummaryOf(const SCounts& counts)
     return "windows " + std::to_string(counts.windows) + ", menus opened " + std::to_string(counts.menus) +
            " (by " + std::to_string(counts.rightClicks) + " right-clicks and the Alt letters), keys " + std::to_string(counts.keys) +
            " (accelerators " + std::to_string(counts.accelerators) + "), text boxes " +
-           std::to_string(counts.textBoxes) + ", dialogs closed " + std::to_string(counts.dialogsClosed) +
+           std::to_string(counts.textBoxes) + " (" + std::to_string(counts.textBoxesPassedOn) +
+           " more passed the keyboard on), dialogs closed " + std::to_string(counts.dialogsClosed) +
            ", dialogs ended by Esc or Enter " + std::to_string(counts.dialogsEnded);
 }
 
@@ -665,6 +672,7 @@ void CWindowSweep::SCounts::Add(const SCounts& other)
     rightClicks += other.rightClicks;
     keys += other.keys;
     textBoxes += other.textBoxes;
+    textBoxesPassedOn += other.textBoxesPassedOn;
     dialogsClosed += other.dialogsClosed;
     accelerators += other.accelerators;
     dialogsEnded += other.dialogsEnded;

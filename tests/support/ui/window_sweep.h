@@ -33,6 +33,8 @@ public:
         int rightClicks = 0;
         int keys = 0;
         int textBoxes = 0;
+        // Text boxes that gave the keyboard to another window when they took the focus.
+        int textBoxesPassedOn = 0;
         int dialogsClosed = 0;
         int accelerators = 0;
         int dialogsEnded = 0;
@@ -77,7 +79,7 @@ public:
 
     const SCounts& Counts() const { return m_Counts; }
     // "windows 3, menus opened 2 (by 9 right-clicks and the Alt letters), keys 120 (accelerators
-    // 40), text boxes 4, dialogs closed 1, dialogs ended by Esc or Enter 2".
+    // 40), text boxes 4 (1 more passed the keyboard on), dialogs closed 1, dialogs ended by Esc or Enter 2".
     std::string Summary() const;
     static std::string SummaryOf(const SCounts& counts);
 
