@@ -1174,7 +1174,7 @@ TEST_F(QuirkyServerPublishTest, AnUploadNoServerCanSizeIsACountedWarning)
 {
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
     if (!StartFtp(SFtpServerOptions()))
-        GTEST_SKIP() << "no FTP server";
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
     ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
     const fs::path folder = m_work.Path() / "root/pub";
 
@@ -1210,7 +1210,7 @@ TEST_F(QuirkyServerPublishTest, AServersChecksumDecidesWhetherAFileIsCurrent)
     SFtpServerOptions offersHash;
     offersHash.offerHash = true;
     if (!StartFtp(offersHash))
-        GTEST_SKIP() << "no FTP server";
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
     ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
     const fs::path folder = m_work.Path() / "root/pub";
     std::string damaged = m_a.bytes.at(".ts2");
@@ -1240,7 +1240,7 @@ TEST_F(QuirkyServerPublishTest, APublishLogsInOnceAndMakesEachFolderOnce)
     SFtpServerOptions slow;
     slow.replyDelayMs = 5;
     if (!StartFtp(slow))
-        GTEST_SKIP() << "no FTP server";
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
     for (const SBuildFiles* build : {&m_a, &m_b}) {
         SCOPED_TRACE(build->version);
         const size_t logins = m_ftp->CountCommands("USER ");
