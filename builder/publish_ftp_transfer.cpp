@@ -132,13 +132,37 @@ bool CPublishFTPTransfer::DeleteFile(const std::string& name)
     return m_nLastResult == ResultDone;
 }
 
+bool CPublishFTPTransfer::StoreSent(const std::string& name)
+{
+    m_nLastResult = m_storeSent ? m_storeSent(EngineUrl(name)) : ResultNoData;
+    return m_nLastResult == ResultDone;
+}
+
+bool CPublishFTPTransfer::StoreCopy(const std::string& from, const std::string& to)
+{
+    ByteArray data;
+    m_nLastResult = FtpGetToMemory(EngineUrl(from), &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                   unsigned(std::max(m_location.m_nPort, 0)),
+                                   uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                   m_location.m_bUsePassiveMode != 0);
+    if (m_nLastResult != ResultDone)
+        return false;
+    m_nLastResult = FtpPutFromMemory(EngineUrl(to), &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                     unsigned(std::max(m_location.m_nPort, 0)),
+                                     uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                     m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone;
+}
+
 bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
-    m_nLastResult = FtpPutFile(EngineUrl(temp), localPath, m_location.m_strUsername, m_location.m_strPassword, "",
-                               unsigned(std::max(m_location.m_nPort, 0)),
-                               uint32_t(std::max(m_location.m_nTimeout, 0)), false,
-                               m_location.m_bUsePassiveMode != 0);
+    m_storeSent = [this, localPath](const std::string& url) {
+        return FtpPutFile(url, localPath, m_location.m_strUsername, m_location.m_strPassword, "",
+                          unsigned(std::max(m_location.m_nPort, 0)), uint32_t(std::max(m_location.m_nTimeout, 0)),
+                          false, m_location.m_bUsePassiveMode != 0);
+    };
+    m_nLastResult = m_storeSent(EngineUrl(temp));
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
     return m_nLastResult == ResultDone && Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
@@ -147,11 +171,13 @@ bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::stri
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
-    ByteArray data(content.begin(), content.end());
-    m_nLastResult = FtpPutFromMemory(EngineUrl(temp), &data, m_location.m_strUsername, m_location.m_strPassword, "",
-                                     unsigned(std::max(m_location.m_nPort, 0)),
-                                     uint32_t(std::max(m_location.m_nTimeout, 0)), false,
-                                     m_location.m_bUsePassiveMode != 0);
+    m_storeSent = [this, data = ByteArray(content.begin(), content.end())](const std::string& url) {
+        return FtpPutFromMemory(url, &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                unsigned(std::max(m_location.m_nPort, 0)),
+                                uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                m_location.m_bUsePassiveMode != 0);
+    };
+    m_nLastResult = m_storeSent(EngineUrl(temp));
     return m_nLastResult == ResultDone && Finish(temp, extension, content.size(), Sha256Text(content));
 }
 

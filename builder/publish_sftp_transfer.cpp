@@ -123,6 +123,18 @@ bool CPublishSFTPTransfer::DeleteFile(const std::string& name)
     return m_client.DeleteFile(m_strFolderPath + name) == CSftpClient::ErrorNone;
 }
 
+bool CPublishSFTPTransfer::StoreSent(const std::string& name)
+{
+    return m_storeSent && m_storeSent(m_strFolderPath + name) == CSftpClient::ErrorNone;
+}
+
+bool CPublishSFTPTransfer::StoreCopy(const std::string& from, const std::string& to)
+{
+    std::string content;
+    return m_client.GetText(m_strFolderPath + from, content) == CSftpClient::ErrorNone &&
+           m_client.PutText(content, m_strFolderPath + to) == CSftpClient::ErrorNone;
+}
+
 bool CPublishSFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
 {
     auto found = m_sizes.find(m_strServerFileName + extension);
@@ -136,7 +148,8 @@ bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::str
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
     m_bReplaceFailed = false;
-    return m_client.PutFile(localPath, m_strFolderPath + temp) == CSftpClient::ErrorNone &&
+    m_storeSent = [this, localPath](const std::string& path) { return m_client.PutFile(localPath, path); };
+    return m_storeSent(m_strFolderPath + temp) == CSftpClient::ErrorNone &&
            Finish(temp, extension, error ? 0 : size);
 }
 
@@ -144,7 +157,8 @@ bool CPublishSFTPTransfer::SendText(const std::string& content, const std::strin
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
     m_bReplaceFailed = false;
-    return m_client.PutText(content, m_strFolderPath + temp) == CSftpClient::ErrorNone &&
+    m_storeSent = [this, content](const std::string& path) { return m_client.PutText(content, path); };
+    return m_storeSent(m_strFolderPath + temp) == CSftpClient::ErrorNone &&
            Finish(temp, extension, content.size());
 }
 

@@ -10,6 +10,7 @@
 #include "builder/remote_file_replacer.h"
 #include "builder/sftp_client.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -46,6 +47,8 @@ private:
     bool FileSize(const std::string& name, uint64_t& size) override;
     bool RenameFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& name) override;
+    bool StoreSent(const std::string& name) override;
+    bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return m_client.GetLastErrorText(); }
     // The folder's files with their sizes in m_sizes.
     bool ListSizes();
@@ -58,6 +61,8 @@ private:
     std::string m_strFolderPath;  // the native server path of the folder, "/" at both ends
     CRemoteFileReplacer m_replacer{*this};
     bool m_bReplaceFailed = false;
+    // Sends the bytes of the server file being sent to a server path.
+    std::function<int(const std::string& path)> m_storeSent;
     std::map<std::string, uint64_t> m_sizes;  // the folder's files, as its listing gave them
     CSftpClient m_client;
 };
