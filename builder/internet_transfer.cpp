@@ -734,7 +734,10 @@ void CInternetTransfer::SetErrorFromCurl(CURLcode code, const char* format)
 {
     CCurlConnection* connection = m_pSession ? m_pSession->GetConnection() : nullptr;
     bool refused = connection && connection->GetLastReplyCode() >= 400;
-    m_dwLastError = InternetErrorFromCurl(code, refused);
+    // libcurl takes a 421 (the server closing the connection, in its greeting or later) for a
+    // time-out; the server's own words say why.
+    bool closing = connection && connection->GetLastReplyCode() == 421;
+    m_dwLastError = closing ? kInternetErrorExtended : InternetErrorFromCurl(code, refused);
     m_strServerResponse.clear();
     m_dwServerResponseCode = 0;
     if (m_dwLastError == kInternetErrorExtended) {

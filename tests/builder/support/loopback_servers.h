@@ -68,6 +68,14 @@ struct SFtpServerOptions {
     bool listNames = true;                   // NLST answers (else 502)
     bool offerHash = false;                  // FEAT lists HASH, which answers SHA-256
     bool corruptUploads = false;             // a received file has its last byte changed
+
+    // Renames onto names that match this pattern (a Python regular expression) are refused (550).
+    std::string refuseRenameOnto;
+    // Renames onto names that match this pattern are done, then the connection drops before the reply.
+    std::string loseRenameReplyOnto;
+    // Every connection after the first (the start's own check) gets this reply as its greeting and is
+    // closed ("421 ...").
+    std::string refusalGreeting;
 };
 
 class CLoopbackFtpServer {
