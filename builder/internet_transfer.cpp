@@ -130,7 +130,7 @@ std::string CInternetTransfer::GetErrorText(uint32_t code)
 std::string CInternetTransfer::DescribeFailure(int result) const
 {
     const bool ownCode = m_dwLastError == 0 || m_dwLastError == uint32_t(result);
-    const bool ownFailure = result == ResultRename || result == ResultFolder ||
+    const bool ownFailure = result == ResultRename || result == ResultFolder || result == ResultDelete ||
                             ((result == ResultRemoteFile || result == ResultConnection) && ownCode);
     if (ownFailure && !m_strErrorText.empty())
         return WithoutTrailingLineBreaks(m_strErrorText);
@@ -541,7 +541,18 @@ int CInternetTransfer::DeleteRemoteFile()
     CURLcode code = connection->Command("DELE " + path, true);
     Log("DELE " + path + ": " +
         (code == CURLE_OK ? connection->GetCommandReplyText() : connection->GetErrorDetail()));
-    return ResultDone;
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    if (code != CURLE_OK) {
+        SetErrorFromCurl(code, "Could not delete FTP file: %u");
+        m_strErrorText = "The server could not be asked to delete " + path + ": " + connection->GetErrorDetail();
+        return ResultDelete;
+    }
+    const int reply = connection->GetCommandReplyCode();
+    if (reply >= 200 && reply < 300)
+        return ResultDone;
+    m_strErrorText = "The server refused to delete " + path + ": " + connection->GetCommandReplyText();
+    return ResultDelete;
 }
 
 // RNFR and RNTO only: a server that refuses to rename over an existing file keeps that file, and
