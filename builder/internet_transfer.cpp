@@ -478,7 +478,9 @@ int CInternetTransfer::CheckRemoteFolder()
     found = WithoutTrailingSlashes(found);
     if (found == asked)
         return ResultDone;
-    m_strErrorText = "The server's folder is \"" + found + "\" where the folder \"" + asked + "\" was asked for";
+    // The root loses its only slash above; it is named as the server names it.
+    m_strErrorText = "The server's folder is \"" + (found.empty() ? std::string("/") : found) +
+                     "\" where the folder \"" + asked + "\" was asked for";
     Log(m_strErrorText);
     return ResultFolder;
 }

@@ -163,9 +163,11 @@ bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::stri
                           false, m_location.m_bUsePassiveMode != 0);
     };
     m_nLastResult = m_storeSent(EngineUrl(temp));
+    if (m_nLastResult != ResultDone)
+        return RemovePartial(temp);
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
-    return m_nLastResult == ResultDone && Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
+    return Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
 }
 
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
@@ -178,7 +180,33 @@ bool CPublishFTPTransfer::SendText(const std::string& content, const std::string
                                 m_location.m_bUsePassiveMode != 0);
     };
     m_nLastResult = m_storeSent(EngineUrl(temp));
-    return m_nLastResult == ResultDone && Finish(temp, extension, content.size(), Sha256Text(content));
+    if (m_nLastResult != ResultDone)
+        return RemovePartial(temp);
+    return Finish(temp, extension, content.size(), Sha256Text(content));
+}
+
+// A transfer that failed once the server had opened the file leaves part of it under the
+// temporary name, which goes at once (it may hold the space whose lack failed the transfer). The
+// removal goes through an engine of its own, so the failure stays this one's; a server that
+// cannot be reached keeps the part for the next publish, which removes it.
+bool CPublishFTPTransfer::RemovePartial(const std::string& tempName)
+{
+    if (m_nLastResult != ResultWrite)
+        return false;
+    std::string reason = "the server cannot be reached";
+    if (!IsUnreachable()) {
+        CInternetTransfer remover;
+        const int result = remover.FtpDeleteFile(EngineUrl(tempName), m_location.m_strUsername,
+                                                 m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+                                                 uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                                 m_location.m_bUsePassiveMode != 0);
+        if (result == ResultDone)
+            return false;
+        reason = Utf8PathToAnsi(remover.DescribeFailure(result), QuestionMarkFor);
+    }
+    m_log.LogLine(">> Could not remove the partial upload " + DisplayPath(tempName) + " (" + reason +
+                  "); the next publish removes it");
+    return false;
 }
 
 bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,

@@ -53,6 +53,8 @@ private:
     bool StoreSent(const std::string& name) override;
     bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return FailureText(); }
+    // Removes what a failed transfer left under the temporary name; false, for the failed send.
+    bool RemovePartial(const std::string& tempName);
     // Puts the uploaded temporary file in the place of the server file.
     bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
                 const std::string& sha256);

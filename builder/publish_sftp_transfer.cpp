@@ -66,7 +66,7 @@ bool CPublishSFTPTransfer::Fetch(const std::string& extension, std::string& cont
 // Connection failures end Open; a server that falls silent afterwards shows as a time-out.
 bool CPublishSFTPTransfer::IsUnreachable() const
 {
-    return m_client.GetLastError() == CURLE_OPERATION_TIMEDOUT;
+    return LastError() == CURLE_OPERATION_TIMEDOUT;
 }
 
 bool CPublishSFTPTransfer::ListSizes()
@@ -148,18 +148,55 @@ bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::str
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
     m_bReplaceFailed = false;
+    m_nSendError = CSftpClient::ErrorNone;
     m_storeSent = [this, localPath](const std::string& path) { return m_client.PutFile(localPath, path); };
-    return m_storeSent(m_strFolderPath + temp) == CSftpClient::ErrorNone &&
-           Finish(temp, extension, error ? 0 : size);
+    if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
+        return RemovePartial(temp);
+    return Finish(temp, extension, error ? 0 : size);
 }
 
 bool CPublishSFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
     m_bReplaceFailed = false;
+    m_nSendError = CSftpClient::ErrorNone;
     m_storeSent = [this, content](const std::string& path) { return m_client.PutText(content, path); };
-    return m_storeSent(m_strFolderPath + temp) == CSftpClient::ErrorNone &&
-           Finish(temp, extension, content.size());
+    if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
+        return RemovePartial(temp);
+    return Finish(temp, extension, content.size());
+}
+
+// A transfer that failed on its way leaves part of the file under the temporary name, which goes
+// at once (it may hold the space whose lack failed the transfer); the failure stays the
+// transfer's. A server that cannot be reached keeps the part for the next publish, which removes
+// it.
+bool CPublishSFTPTransfer::RemovePartial(const std::string& tempName)
+{
+    m_nSendError = m_client.GetLastError();
+    m_strSendError = m_client.GetLastErrorText();
+    switch (m_nSendError) {
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CSftpClient::ErrorLocalFile:
+        return false;  // cancelled, or no file was made
+    default:
+        break;
+    }
+    std::string reason = "the server cannot be reached";
+    if (!IsUnreachable()) {
+        if (m_client.DeleteFile(m_strFolderPath + tempName) == CSftpClient::ErrorNone)
+            return false;
+        reason = m_client.GetLastErrorText();
+    }
+    m_log.LogLine(">> Could not remove the partial upload " + DisplayPath(tempName) + " (" + reason +
+                  "); the next publish removes it");
+    return false;
+}
+
+uint16_t CPublishSFTPTransfer::LastError() const
+{
+    return m_nSendError != CSftpClient::ErrorNone ? m_nSendError : m_client.GetLastError();
 }
 
 bool CPublishSFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize)
@@ -170,12 +207,14 @@ bool CPublishSFTPTransfer::Finish(const std::string& tempName, const std::string
 
 std::string CPublishSFTPTransfer::FailureText() const
 {
-    return m_bReplaceFailed ? m_replacer.GetFailureText() : m_client.GetLastErrorText();
+    if (m_bReplaceFailed)
+        return m_replacer.GetFailureText();
+    return m_nSendError != CSftpClient::ErrorNone ? m_strSendError : m_client.GetLastErrorText();
 }
 
 bool CPublishSFTPTransfer::WasCancelled() const
 {
-    return m_client.GetLastError() == CURLE_ABORTED_BY_CALLBACK;
+    return LastError() == CURLE_ABORTED_BY_CALLBACK;
 }
 
 std::string CPublishSFTPTransfer::SentLine(bool sent) const

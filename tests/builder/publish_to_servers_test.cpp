@@ -1136,10 +1136,11 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
 }
 
 // Renames whose reply is lost after the server did them, a put-back the server refuses, a greeting
-// that refuses the connection: after B's publish every name holds A's file or B's (the ones given
+// that refuses the connection, a PWD naming the root, an upload the server ends half-way: after
+// B's publish no partial file is left, and every name holds A's file or B's (the ones given
 // B's for certain), no live name was deleted, the log says what happened, and a clean republish
 // leaves exactly B.
-TEST_F(QuirkyServerPublishTest, FtpRenameAndGreetingQuirksLeaveEveryNameFilled)
+TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
 {
     SFtpServerOptions putBackRefused;
     putBackRefused.refuseRenameOnto = "\\.ts1$";
@@ -1150,6 +1151,10 @@ TEST_F(QuirkyServerPublishTest, FtpRenameAndGreetingQuirksLeaveEveryNameFilled)
     renameInReplyLost.loseRenameReplyOnto = "\\.ts[123x]$";
     SFtpServerOptions greeting421;
     greeting421.refusalGreeting = "421 Service not available, closing control connection.";
+    SFtpServerOptions pwdAtRoot;
+    pwdAtRoot.pwdFolder = "/";
+    SFtpServerOptions diskFull;
+    diskFull.failUploadsAfter = 4096;
     const struct {
         const char* quirk;
         SFtpServerOptions options;
@@ -1170,6 +1175,10 @@ TEST_F(QuirkyServerPublishTest, FtpRenameAndGreetingQuirksLeaveEveryNameFilled)
           "Error 4001: Uploading: ",
           "Reason: The server returned extended information: 421 Service not available, closing control "
           "connection."}},
+        {"PWD names the root", pwdAtRoot, 4001, "",
+         {"Reason: The server's folder is \"/\" where the folder \"/pub\" was asked for"}},
+        {"upload ended half-way", diskFull, 4003, ".ts1.ts2",
+         {"Uploading: ", "myproduct.ts3\r\nTo: ftp://127.0.0.1/pub/myproduct.ts3 failed\r\nReason: "}},
     };
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
     const fs::path folder = m_work.Path() / "root/pub";

@@ -123,9 +123,11 @@ if offer_hash == "1":
     Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
 if cut_after > 0 or stall_after > 0:
     Handler.dtp_handler = CuttingDTPHandler
-# Quirks around renames and the greeting, one "name<TAB>value" a line in a file beside this
+# Quirks around renames, replies and uploads, one "name<TAB>value" a line in a file beside this
 # script when there is one: renames onto names that match a pattern refused, or done and the
-# connection dropped before the reply; every connection after the first greeted with a refusal.
+# connection dropped before the reply; every connection after the first greeted with a refusal;
+# PWD naming one folder whatever the current one; uploads ended after their first bytes with 552,
+# what came kept.
 quirk_path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "ftp_live_name_quirks.txt")
 if os.path.exists(quirk_path):
     import re
@@ -152,6 +154,21 @@ if os.path.exists(quirk_path):
                 self.close()
                 return
             return super().ftp_RNTO(path)
+        def ftp_PWD(self, line):
+            if quirks.get("pwd"):
+                self.respond('257 "%s" is the current directory.' % quirks["pwd"])
+                return
+            return super().ftp_PWD(line)
+    class FullDiskDTPHandler(DTPHandler):
+        def handle_read(self):
+            if self.tot_bytes_received >= int(quirks["fail_upload_after"]):
+                self._resp = ("552 Requested file action aborted: disk full.", lambda *args: None)
+                self.close()
+                return
+            return DTPHandler.handle_read(self)
+        handle_read_event = handle_read
+    if int(quirks.get("fail_upload_after") or 0) > 0:
+        QuirkHandler.dtp_handler = FullDiskDTPHandler
     Handler = QuirkHandler
 Handler.authorizer = authorizer
 Handler.banner = greeting
@@ -319,10 +336,13 @@ bool WriteRenameAndGreetingQuirks(const fs::path& work, const SFtpServerOptions&
     const fs::path path = work / "ftp_live_name_quirks.txt";
     std::error_code ec;
     fs::remove(path, ec);
-    if (options.refuseRenameOnto.empty() && options.loseRenameReplyOnto.empty() && options.refusalGreeting.empty())
+    if (options.refuseRenameOnto.empty() && options.loseRenameReplyOnto.empty() && options.refusalGreeting.empty() &&
+        options.pwdFolder.empty() && options.failUploadsAfter == 0)
         return true;
     if (WriteText(path, "refuse_onto\t" + options.refuseRenameOnto + "\nlose_reply_onto\t" +
-                            options.loseRenameReplyOnto + "\ngreeting\t" + options.refusalGreeting + "\n"))
+                            options.loseRenameReplyOnto + "\ngreeting\t" + options.refusalGreeting + "\npwd\t" +
+                            options.pwdFolder + "\nfail_upload_after\t" +
+                            std::to_string(options.failUploadsAfter) + "\n"))
         return true;
     *reason = "cannot write " + path.string();
     return false;

@@ -76,6 +76,10 @@ struct SFtpServerOptions {
     // Every connection after the first (the start's own check) gets this reply as its greeting and is
     // closed ("421 ...").
     std::string refusalGreeting;
+    // PWD names this folder whatever the current one is.
+    std::string pwdFolder;
+    // An upload ends after its first bytes with 552 and a closed data connection; what came stays.
+    size_t failUploadsAfter = 0;
 };
 
 class CLoopbackFtpServer {
