@@ -124,8 +124,8 @@ bool CRemoteFileReplacer::Prove(const SNames& names)
 }
 
 // The new file under the name failed its proof: it goes to the temporary's name and the old one
-// comes back.
-bool CRemoteFileReplacer::RollBack(SNames names, const std::string& failure)
+// comes back. The failure is a copy: the checks that follow overwrite the texts it may come from.
+bool CRemoteFileReplacer::RollBack(SNames names, std::string failure)
 {
     m_strFailure = failure;
     if (names.aside.empty())

@@ -68,7 +68,7 @@ private:
 
     EMove Move(const std::string& from, const std::string& to);
     bool Prove(const SNames& names);
-    bool RollBack(SNames names, const std::string& failure);
+    bool RollBack(SNames names, std::string failure);
     bool PutBack(const SNames& names, const std::string& failure);
     bool Refill(const SNames& names, const std::string& failure);
     bool HoldsAsSent(const std::string& name);

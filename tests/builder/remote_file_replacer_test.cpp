@@ -189,6 +189,11 @@ TEST(RemoteFileReplacer, TheNameIsNeverLeftMissingWhileACopyExists)
          "The server holds a.ts1 with 1 bytes, not the 3 bytes sent" + putBackRefused +
              "; the new file was stored under a.ts1 directly and checked",
          {{"a.ts1", "new"}}},
+        {"new file not as sent and not to be moved away: the new bytes are stored over it",
+         [](CFakeFolder& f) { f.truncateAtRename = 3; f.failRenames = {4}; }, false,
+         "The server holds a.ts1 with 1 bytes, not the 3 bytes sent; the new file was stored under a.ts1 directly "
+         "and checked",
+         {{"a.ts1", "new"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
