@@ -166,7 +166,7 @@ std::string CInternetTransfer::GetErrorText(uint32_t code)
 std::string CInternetTransfer::DescribeFailure(int result) const
 {
     const bool ownCode = m_dwLastError == 0 || m_dwLastError == uint32_t(result);
-    const bool ownFailure = result == ResultRename || result == ResultFolder ||
+    const bool ownFailure = result == ResultRename || result == ResultFolder || result == ResultDelete ||
                             ((result == ResultRemoteFile || result == ResultConnection) && ownCode);
     if (ownFailure && !m_strErrorText.empty())
         return ServerText(WithoutTrailingLineBreaks(m_strErrorText));
@@ -551,7 +551,9 @@ int CInternetTransfer::CheckRemoteFolder()
         m_pSession->m_checkedFolders.insert(asked);
         return ResultDone;
     }
-    m_strErrorText = "The server's folder is \"" + found + "\" where the folder \"" + asked + "\" was asked for";
+    // The root loses its only slash above; it is named as the server names it.
+    m_strErrorText = "The server's folder is \"" + (found.empty() ? std::string("/") : found) +
+                     "\" where the folder \"" + asked + "\" was asked for";
     Log(m_strErrorText);
     return ResultFolder;
 }
@@ -664,7 +666,18 @@ int CInternetTransfer::DeleteRemoteFile()
     CURLcode code = connection->Command("DELE " + path, true);
     Log("DELE " + path + ": " +
         (code == CURLE_OK ? connection->GetCommandReplyText() : connection->GetErrorDetail()));
-    return ResultDone;
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return ResultCancelled;
+    if (code != CURLE_OK) {
+        SetErrorFromCurl(code, "Could not delete FTP file: %u");
+        m_strErrorText = "The server could not be asked to delete " + path + ": " + connection->GetErrorDetail();
+        return ResultDelete;
+    }
+    const int reply = connection->GetCommandReplyCode();
+    if (reply >= 200 && reply < 300)
+        return ResultDone;
+    m_strErrorText = "The server refused to delete " + path + ": " + connection->GetCommandReplyText();
+    return ResultDelete;
 }
 
 // RNFR and RNTO only: a server that refuses to rename over an existing file keeps that file, and
@@ -857,7 +870,10 @@ void CInternetTransfer::SetErrorFromCurl(CURLcode code, const char* format)
 {
     CCurlConnection* connection = m_pSession ? m_pSession->GetConnection() : nullptr;
     bool refused = connection && connection->GetLastReplyCode() >= 400;
-    m_dwLastError = InternetErrorFromCurl(code, refused);
+    // libcurl takes a 421 (the server closing the connection, in its greeting or later) for a
+    // time-out; the server's own words say why.
+    bool closing = connection && connection->GetLastReplyCode() == 421;
+    m_dwLastError = closing ? kInternetErrorExtended : InternetErrorFromCurl(code, refused);
     m_strServerResponse.clear();
     m_dwServerResponseCode = 0;
     if (m_dwLastError == kInternetErrorExtended) {

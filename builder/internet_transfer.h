@@ -42,6 +42,7 @@ public:
         ResultRemoveFolder = 22,  // the folder could not be removed, or its path was empty
         ResultRename = 23,        // the server refused to rename the file (m_strErrorText says so)
         ResultFolder = 24,        // the server's folder is not the one asked for (m_strErrorText)
+        ResultDelete = 25,        // the server did not delete the file (m_strErrorText says why)
     };
     // Context numbers of the operations in status reports; the size lookup uses its own.
     enum : uint32_t {
@@ -89,7 +90,7 @@ public:
     int FtpPutFromMemory(const std::string& url, const ByteArray* pData, const std::string& user,
                          const std::string& password, const std::string& proxy, unsigned port,
                          uint32_t timeout, bool ascii, bool passive);
-    // Deletes a remote file; the server's answer is not checked (0 once connected).
+    // Deletes a remote file; a refusal fails with ResultDelete and the server's reply.
     int FtpDeleteFile(const std::string& url, const std::string& user, const std::string& password,
                       const std::string& proxy, unsigned port, uint32_t timeout, bool ascii, bool passive);
     int FtpRemoveFolder(const std::string& url, const std::string& user, const std::string& password,

@@ -159,27 +159,81 @@ bool CPublishFTPTransfer::DeleteFile(const std::string& name)
     return m_nLastResult == ResultDone;
 }
 
+bool CPublishFTPTransfer::StoreSent(const std::string& name)
+{
+    m_nLastResult = m_storeSent ? m_storeSent(EngineUrl(name)) : ResultNoData;
+    return m_nLastResult == ResultDone;
+}
+
+bool CPublishFTPTransfer::StoreCopy(const std::string& from, const std::string& to)
+{
+    ByteArray data;
+    m_nLastResult = FtpGetToMemory(EngineUrl(from), &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                   unsigned(std::max(m_location.m_nPort, 0)),
+                                   uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                   m_location.m_bUsePassiveMode != 0);
+    if (m_nLastResult != ResultDone)
+        return false;
+    m_nLastResult = FtpPutFromMemory(EngineUrl(to), &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                     unsigned(std::max(m_location.m_nPort, 0)),
+                                     uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                     m_location.m_bUsePassiveMode != 0);
+    return m_nLastResult == ResultDone;
+}
+
 bool CPublishFTPTransfer::SendFile(const std::string& localPath, const std::string& extension)
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
-    m_nLastResult = FtpPutFile(EngineUrl(temp), localPath, m_location.m_strUsername, m_location.m_strPassword, "",
-                               unsigned(std::max(m_location.m_nPort, 0)),
-                               uint32_t(std::max(m_location.m_nTimeout, 0)), false,
-                               m_location.m_bUsePassiveMode != 0);
+    m_storeSent = [this, localPath](const std::string& url) {
+        return FtpPutFile(url, localPath, m_location.m_strUsername, m_location.m_strPassword, "",
+                          unsigned(std::max(m_location.m_nPort, 0)), uint32_t(std::max(m_location.m_nTimeout, 0)),
+                          false, m_location.m_bUsePassiveMode != 0);
+    };
+    m_nLastResult = m_storeSent(EngineUrl(temp));
+    if (m_nLastResult != ResultDone)
+        return RemovePartial(temp);
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
-    return m_nLastResult == ResultDone && Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
+    return Finish(temp, extension, error ? 0 : size, FileSha256Text(localPath));
 }
 
 bool CPublishFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
-    ByteArray data(content.begin(), content.end());
-    m_nLastResult = FtpPutFromMemory(EngineUrl(temp), &data, m_location.m_strUsername, m_location.m_strPassword, "",
-                                     unsigned(std::max(m_location.m_nPort, 0)),
-                                     uint32_t(std::max(m_location.m_nTimeout, 0)), false,
-                                     m_location.m_bUsePassiveMode != 0);
-    return m_nLastResult == ResultDone && Finish(temp, extension, content.size(), Sha256Text(content));
+    m_storeSent = [this, data = ByteArray(content.begin(), content.end())](const std::string& url) {
+        return FtpPutFromMemory(url, &data, m_location.m_strUsername, m_location.m_strPassword, "",
+                                unsigned(std::max(m_location.m_nPort, 0)),
+                                uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                m_location.m_bUsePassiveMode != 0);
+    };
+    m_nLastResult = m_storeSent(EngineUrl(temp));
+    if (m_nLastResult != ResultDone)
+        return RemovePartial(temp);
+    return Finish(temp, extension, content.size(), Sha256Text(content));
+}
+
+// A transfer that failed once the server had opened the file leaves part of it under the
+// temporary name, which goes at once (it may hold the space whose lack failed the transfer). The
+// removal goes through an engine of its own, so the failure stays this one's; a server that
+// cannot be reached keeps the part for the next publish, which removes it.
+bool CPublishFTPTransfer::RemovePartial(const std::string& tempName)
+{
+    if (m_nLastResult != ResultWrite)
+        return false;
+    std::string reason = "the server cannot be reached";
+    if (!IsUnreachable()) {
+        CInternetTransfer remover;
+        const int result = remover.FtpDeleteFile(EngineUrl(tempName), m_location.m_strUsername,
+                                                 m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+                                                 uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                                 m_location.m_bUsePassiveMode != 0);
+        if (result == ResultDone)
+            return false;
+        reason = Utf8PathToAnsi(remover.DescribeFailure(result), QuestionMarkFor);
+    }
+    m_log.LogLine(">> Could not remove the partial upload " + DisplayPath(tempName) + " (" + reason +
+                  "); the next publish removes it");
+    return false;
 }
 
 bool CPublishFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,

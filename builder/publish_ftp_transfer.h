@@ -7,6 +7,7 @@
 #include "builder/remote_publish_channel.h"
 #include "builder/upload_address.h"
 
+#include <functional>
 #include <string>
 
 class IBuildLog;
@@ -53,7 +54,11 @@ private:
     bool FileChecksum(const std::string& name, std::string& sha256) override;
     bool RenameFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& name) override;
+    bool StoreSent(const std::string& name) override;
+    bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return FailureText(); }
+    // Removes what a failed transfer left under the temporary name; false, for the failed send.
+    bool RemovePartial(const std::string& tempName);
     // Puts the uploaded temporary file in the place of the server file.
     bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
                 const std::string& sha256);
@@ -69,5 +74,7 @@ private:
     SUploadLocationParts m_parts;  // the folder below the login folder
     int m_nLastResult = ResultDone;
     bool m_bVerified = false;  // the server told a size or checksum of the file being sent
+    // Sends the bytes of the server file being sent to an engine address.
+    std::function<int(const std::string& url)> m_storeSent;
     CRemoteFileReplacer m_replacer{*this};
 };

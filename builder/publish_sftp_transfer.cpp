@@ -67,7 +67,7 @@ bool CPublishSFTPTransfer::Fetch(const std::string& extension, std::string& cont
 // Connection failures end Open; a server that falls silent afterwards shows as a time-out.
 bool CPublishSFTPTransfer::IsUnreachable() const
 {
-    return m_client.GetLastError() == CURLE_OPERATION_TIMEDOUT;
+    return LastError() == CURLE_OPERATION_TIMEDOUT;
 }
 
 bool CPublishSFTPTransfer::ListSizes()
@@ -126,6 +126,18 @@ bool CPublishSFTPTransfer::DeleteFile(const std::string& name)
     return m_client.DeleteFile(m_strFolderPath + name) == CSftpClient::ErrorNone;
 }
 
+bool CPublishSFTPTransfer::StoreSent(const std::string& name)
+{
+    return m_storeSent && m_storeSent(m_strFolderPath + name) == CSftpClient::ErrorNone;
+}
+
+bool CPublishSFTPTransfer::StoreCopy(const std::string& from, const std::string& to)
+{
+    std::string content;
+    return m_client.GetText(m_strFolderPath + from, content) == CSftpClient::ErrorNone &&
+           m_client.PutText(content, m_strFolderPath + to) == CSftpClient::ErrorNone;
+}
+
 bool CPublishSFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
 {
     auto found = m_sizes.find(m_strServerFileName + extension);
@@ -139,16 +151,55 @@ bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::str
     std::error_code error;
     const uint64_t size = std::filesystem::file_size(localPath, error);
     m_bReplaceFailed = false;
-    return m_client.PutFile(localPath, m_strFolderPath + temp) == CSftpClient::ErrorNone &&
-           Finish(temp, extension, error ? 0 : size);
+    m_nSendError = CSftpClient::ErrorNone;
+    m_storeSent = [this, localPath](const std::string& path) { return m_client.PutFile(localPath, path); };
+    if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
+        return RemovePartial(temp);
+    return Finish(temp, extension, error ? 0 : size);
 }
 
 bool CPublishSFTPTransfer::SendText(const std::string& content, const std::string& extension)
 {
     const std::string temp = PublishTempName(m_strServerFileName + extension);
     m_bReplaceFailed = false;
-    return m_client.PutText(content, m_strFolderPath + temp) == CSftpClient::ErrorNone &&
-           Finish(temp, extension, content.size());
+    m_nSendError = CSftpClient::ErrorNone;
+    m_storeSent = [this, content](const std::string& path) { return m_client.PutText(content, path); };
+    if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
+        return RemovePartial(temp);
+    return Finish(temp, extension, content.size());
+}
+
+// A transfer that failed on its way leaves part of the file under the temporary name, which goes
+// at once (it may hold the space whose lack failed the transfer); the failure stays the
+// transfer's. A server that cannot be reached keeps the part for the next publish, which removes
+// it.
+bool CPublishSFTPTransfer::RemovePartial(const std::string& tempName)
+{
+    m_nSendError = m_client.GetLastError();
+    m_strSendError = m_client.GetLastErrorText();
+    switch (m_nSendError) {
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CSftpClient::ErrorLocalFile:
+        return false;  // cancelled, or no file was made
+    default:
+        break;
+    }
+    std::string reason = "the server cannot be reached";
+    if (!IsUnreachable()) {
+        if (m_client.DeleteFile(m_strFolderPath + tempName) == CSftpClient::ErrorNone)
+            return false;
+        reason = m_client.GetLastErrorText();
+    }
+    m_log.LogLine(">> Could not remove the partial upload " + DisplayPath(tempName) + " (" + reason +
+                  "); the next publish removes it");
+    return false;
+}
+
+uint16_t CPublishSFTPTransfer::LastError() const
+{
+    return m_nSendError != CSftpClient::ErrorNone ? m_nSendError : m_client.GetLastError();
 }
 
 bool CPublishSFTPTransfer::Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize)
@@ -159,12 +210,14 @@ bool CPublishSFTPTransfer::Finish(const std::string& tempName, const std::string
 
 std::string CPublishSFTPTransfer::FailureText() const
 {
-    return m_bReplaceFailed ? ServerText(m_replacer.GetFailureText()) : m_client.GetLastErrorText();
+    if (m_bReplaceFailed)
+        return ServerText(m_replacer.GetFailureText());
+    return m_nSendError != CSftpClient::ErrorNone ? m_strSendError : m_client.GetLastErrorText();
 }
 
 bool CPublishSFTPTransfer::WasCancelled() const
 {
-    return m_client.GetLastError() == CURLE_ABORTED_BY_CALLBACK;
+    return LastError() == CURLE_ABORTED_BY_CALLBACK;
 }
 
 std::string CPublishSFTPTransfer::SentLine(bool sent) const

@@ -10,6 +10,7 @@
 #include "builder/remote_file_replacer.h"
 #include "builder/sftp_client.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -46,9 +47,15 @@ private:
     bool FileSize(const std::string& name, uint64_t& size) override;
     bool RenameFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& name) override;
+    bool StoreSent(const std::string& name) override;
+    bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return m_client.GetLastErrorText(); }
     // The folder's files with their sizes in m_sizes.
     bool ListSizes();
+    // Removes what a failed transfer left under the temporary name; false, for the failed send.
+    bool RemovePartial(const std::string& tempName);
+    // The failed transfer's error while its removal runs after it, else the client's last.
+    uint16_t LastError() const;
     // Puts the uploaded temporary file in the place of the server file.
     bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize);
 
@@ -58,6 +65,10 @@ private:
     std::string m_strFolderPath;  // the native server path of the folder, "/" at both ends
     CRemoteFileReplacer m_replacer{*this};
     bool m_bReplaceFailed = false;
+    uint16_t m_nSendError = CSftpClient::ErrorNone;  // of the failed transfer (ErrorNone: none)
+    std::string m_strSendError;
+    // Sends the bytes of the server file being sent to a server path.
+    std::function<int(const std::string& path)> m_storeSent;
     std::map<std::string, uint64_t> m_sizes;  // the folder's files, as its listing gave them
     CSftpClient m_client;
 };

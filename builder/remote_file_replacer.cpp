@@ -33,9 +33,13 @@ std::vector<std::string> CRemoteFileReplacer::Recover(const std::vector<std::str
             m_check.NoteExisting(realName);
             lines.push_back("Put back " + DisplayPath(realName) + ", left aside as " + DisplayPath(name) +
                             " by an interrupted publish");
+        } else if (const std::string refusal = m_folder.LastFailure(); RestoreAside(name, realName)) {
+            m_check.NoteExisting(realName);
+            lines.push_back("Put back " + DisplayPath(realName) + " by storing the bytes of " + DisplayPath(name) +
+                            ", left aside by an interrupted publish (renaming it was refused: " + refusal + ")");
         } else {
             lines.push_back("Could not put back " + DisplayPath(realName) + " from " + DisplayPath(name) + ": " +
-                            m_folder.LastFailure());
+                            refusal);
         }
     }
     return lines;
@@ -45,6 +49,8 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
                                   const std::string& sha256)
 {
     m_strFailure.clear();
+    m_nExpectedSize = expectedSize;
+    m_strSha256 = sha256;
     uint64_t size = 0;
     if (m_folder.FileSize(tempName, size) && size != expectedSize)
         return Discard(tempName, "The server holds " + DisplayPath(name) + " with " + std::to_string(size) +
@@ -54,50 +60,185 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
     if (!sha256.empty() && m_folder.FileChecksum(tempName, held) && held != sha256)
         return Discard(tempName, "The server holds " + DisplayPath(name) + " with other bytes than were sent "
                                      "(SHA-256 " + held + ", not " + sha256 + "); nothing was replaced");
-    if (m_folder.RenameFile(tempName, name))
-        return Prove(name, expectedSize, tempName, std::string());
-    // Some servers will not rename over an existing file: the old one steps aside, not away.
-    const std::string refusal = m_folder.LastFailure();
-    std::vector<std::string> names;
-    if (!m_folder.ListNames(names) || !Holds(names, name))
-        return Discard(tempName, refusal);
-    const std::string asideName = PublishAsideName(name);
-    if (!m_folder.RenameFile(name, asideName))
-        return Discard(tempName, refusal);
-    if (!m_folder.RenameFile(tempName, name)) {
-        const std::string failure = m_folder.LastFailure();
-        m_folder.RenameFile(asideName, name);
-        return Discard(tempName, failure);
+    SNames names{name, tempName, std::string()};
+    switch (Move(tempName, name)) {
+    case EMove::Done:
+        return Prove(names);
+    case EMove::Unknown:
+        return Unsettled(names, m_strRefusal);
+    case EMove::Refused:
+        break;
     }
-    return Prove(name, expectedSize, tempName, asideName);
+    // Some servers will not rename over an existing file: the old one steps aside, not away.
+    const std::string refusal = m_strRefusal;
+    if (!Holds(m_names, name))
+        return Discard(tempName, refusal);
+    names.aside = PublishAsideName(name);
+    switch (Move(name, names.aside)) {
+    case EMove::Done:
+        break;
+    case EMove::Unknown:
+        return Unsettled(names, m_strRefusal);
+    case EMove::Refused:
+        names.aside.clear();
+        return Holds(m_names, name) ? Discard(tempName, refusal) : Unsettled(names, refusal);
+    }
+    switch (Move(tempName, name)) {
+    case EMove::Done:
+        return Prove(names);
+    case EMove::Unknown:
+        return Unsettled(names, m_strRefusal);
+    case EMove::Refused:
+        break;
+    }
+    const std::string failure = m_strRefusal;
+    return PutBack(names, failure);
+}
+
+// A rename the server did not confirm is judged by a fresh listing (on a fresh connection): when
+// the reply was lost, the rename may well have been done.
+CRemoteFileReplacer::EMove CRemoteFileReplacer::Move(const std::string& from, const std::string& to)
+{
+    if (m_folder.RenameFile(from, to))
+        return EMove::Done;
+    m_strRefusal = m_folder.LastFailure();
+    if (!m_folder.ListNames(m_names))
+        return EMove::Unknown;
+    return Holds(m_names, to) && !Holds(m_names, from) ? EMove::Done : EMove::Refused;
 }
 
 // The server must list the name sent with the bytes sent; until it does, an aside copy stays, and
 // when it does not, the old file goes back.
-bool CRemoteFileReplacer::Prove(const std::string& name, uint64_t expectedSize, const std::string& tempName,
-                                const std::string& asideName)
+bool CRemoteFileReplacer::Prove(const SNames& names)
 {
-    std::vector<std::string> names;
+    std::vector<std::string> listing;
     uint64_t size = 0;
-    const bool listed = m_folder.ListNames(names);
-    const bool sizeKnown = listed && m_folder.FileSize(name, size);
-    if (!listed) {
-        m_strFailure = m_folder.LastFailure();
-    } else if (m_check.Check(name, expectedSize, names, sizeKnown, size)) {
-        if (!asideName.empty())
-            m_folder.DeleteFile(asideName);
-        return true;
-    } else {
-        m_strFailure = m_check.GetFailureText();
+    if (!m_folder.ListNames(listing))
+        return RollBack(names, m_folder.LastFailure());
+    const bool sizeKnown = m_folder.FileSize(names.name, size);
+    if (!m_check.Check(names.name, m_nExpectedSize, listing, sizeKnown, size))
+        return RollBack(names, m_check.GetFailureText());
+    if (!names.aside.empty())
+        m_folder.DeleteFile(names.aside);
+    return true;
+}
+
+// The new file under the name failed its proof: it goes to the temporary's name and the old one
+// comes back. The failure is a copy: the checks that follow overwrite the texts it may come from.
+bool CRemoteFileReplacer::RollBack(SNames names, std::string failure)
+{
+    m_strFailure = failure;
+    if (names.aside.empty())
+        return false;
+    names.tempProven = false;
+    switch (Move(names.name, names.temp)) {
+    case EMove::Done:
+        return PutBack(names, failure);
+    case EMove::Unknown:
+        return Unsettled(names, failure);
+    case EMove::Refused:
+        break;
     }
-    if (!asideName.empty() && m_folder.RenameFile(name, tempName) && m_folder.RenameFile(asideName, name))
-        m_folder.DeleteFile(tempName);
+    names.temp.clear();
+    return Refill(names, failure);
+}
+
+// The name is free and the old file is under its aside name.
+bool CRemoteFileReplacer::PutBack(const SNames& names, const std::string& failure)
+{
+    switch (Move(names.aside, names.name)) {
+    case EMove::Done:
+        return Discard(names.temp, failure);
+    case EMove::Unknown:
+        return Unsettled(names, failure);
+    case EMove::Refused:
+        break;
+    }
+    return Refill(names, failure + "; putting the old file back was refused too: " + m_strRefusal);
+}
+
+// Neither file could be renamed onto the name: the replacement is finished another way, the new
+// file renamed in once more, else its bytes stored under the name, else the old file's.
+bool CRemoteFileReplacer::Refill(const SNames& names, const std::string& failure)
+{
+    if (names.tempProven) {
+        switch (Move(names.temp, names.name)) {
+        case EMove::Done:
+            return Prove(names);
+        case EMove::Unknown:
+            return Unsettled(names, failure);
+        case EMove::Refused:
+            break;
+        }
+    }
+    if (m_folder.StoreSent(names.name) && HoldsAsSent(names.name)) {
+        if (!names.aside.empty())
+            m_folder.DeleteFile(names.aside);
+        return Discard(names.temp, failure + "; the new file was stored under " + DisplayPath(names.name) +
+                                       " directly and checked");
+    }
+    if (!names.aside.empty() && RestoreAside(names.aside, names.name))
+        return Discard(names.temp, failure + "; the old file's bytes were stored under " +
+                                       DisplayPath(names.name) + " again");
+    m_strFailure = failure + "; " + DisplayPath(names.name) + " could not be filled again: it is missing or " +
+                   "incomplete";
+    if (!names.aside.empty())
+        m_strFailure += "; the old file is kept as " + DisplayPath(names.aside);
+    if (!names.temp.empty())
+        m_strFailure += std::string("; the ") + (names.tempProven ? "new" : "failed") + " file is kept as " +
+                        DisplayPath(names.temp);
+    return false;
+}
+
+bool CRemoteFileReplacer::HoldsAsSent(const std::string& name)
+{
+    std::vector<std::string> listing;
+    uint64_t size = 0;
+    if (!m_folder.ListNames(listing))
+        return false;
+    const bool sizeKnown = m_folder.FileSize(name, size);
+    if (!m_check.Check(name, m_nExpectedSize, listing, sizeKnown, size))
+        return false;
+    std::string held;
+    return m_strSha256.empty() || !m_folder.FileChecksum(name, held) || held == m_strSha256;
+}
+
+bool CRemoteFileReplacer::HoldsSize(const std::string& name, uint64_t size)
+{
+    std::vector<std::string> listing;
+    uint64_t held = 0;
+    return m_folder.ListNames(listing) && Holds(listing, name) && m_folder.FileSize(name, held) && held == size;
+}
+
+// The old file's bytes stored under its name; the aside copy goes only once the name holds as
+// many bytes as it.
+bool CRemoteFileReplacer::RestoreAside(const std::string& aside, const std::string& name)
+{
+    uint64_t size = 0;
+    if (!m_folder.FileSize(aside, size) || !m_folder.StoreCopy(aside, name) || !HoldsSize(name, size))
+        return false;
+    m_folder.DeleteFile(aside);
+    return true;
+}
+
+// The server's state is not known (a reply lost and the folder not listed again): nothing is
+// changed or deleted, and the message says where each copy may be.
+bool CRemoteFileReplacer::Unsettled(const SNames& names, const std::string& failure)
+{
+    m_strFailure = failure + "; the folder could not be listed afterwards (" + m_folder.LastFailure() +
+                   "), so nothing more was changed";
+    if (!names.aside.empty())
+        m_strFailure += "; the old file is under " + DisplayPath(names.name) + " or " + DisplayPath(names.aside);
+    if (!names.temp.empty())
+        m_strFailure += std::string("; the ") + (names.tempProven ? "new" : "failed") + " file is under " +
+                        DisplayPath(names.temp) + " or " + DisplayPath(names.name);
     return false;
 }
 
 bool CRemoteFileReplacer::Discard(const std::string& tempName, const std::string& failure)
 {
     m_strFailure = failure;
-    m_folder.DeleteFile(tempName);
+    if (!tempName.empty())
+        m_folder.DeleteFile(tempName);
     return false;
 }

@@ -5,6 +5,12 @@
 // rename over an existing file has the old file renamed aside (never deleted), the new one renamed
 // in and, when that fails, the old one renamed back; the aside copy goes only once the new file is
 // proven. An aside copy that an interrupted publish left behind is put back by the next one.
+//
+// A rename that did not answer as done may still have been done (a reply lost with the
+// connection): the folder is listed again before anything else is decided, and a temporary is
+// deleted only while the real name holds a whole file. When neither the new file nor the old one
+// can be renamed onto the free name, the bytes are stored under it instead (the new ones, else the
+// old ones), so a publish never ends with the name missing while a copy of it exists.
 #include "builder/uploaded_file_check.h"
 
 #include <cstdint>
@@ -24,6 +30,10 @@ public:
     virtual bool FileChecksum(const std::string& /*name*/, std::string& /*sha256*/) { return false; }
     virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
     virtual bool DeleteFile(const std::string& name) = 0;
+    // Stores the bytes being sent (those of the temporary) under name.
+    virtual bool StoreSent(const std::string& name) = 0;
+    // Stores the server's bytes of from under to.
+    virtual bool StoreCopy(const std::string& from, const std::string& to) = 0;
     // The last failed operation in words.
     virtual std::string LastFailure() const = 0;
 };
@@ -37,19 +47,42 @@ public:
     // line for each.
     std::vector<std::string> Recover(const std::vector<std::string>& names, const std::string& serverFileName);
     // Replaces name with tempName, which holds expectedSize bytes; false with GetFailureText when
-    // name still holds what it held before (or, when the server replaced it itself on the rename,
-    // the file that failed its check).
+    // the new file is not in place as sent. The text names every file the server is left holding
+    // that is neither the old nor the new file, and where each copy is.
     // sha256: of the bytes sent, checked where the server offers a checksum (empty: not checked).
     bool Replace(const std::string& tempName, const std::string& name, uint64_t expectedSize,
                  const std::string& sha256 = std::string());
     const std::string& GetFailureText() const { return m_strFailure; }
 
 private:
-    bool Prove(const std::string& name, uint64_t expectedSize, const std::string& tempName,
-               const std::string& asideName);
+    // What a listing after a rename shows of it.
+    enum class EMove { Done, Refused, Unknown };
+
+    // The names of one replacement.
+    struct SNames {
+        std::string name;
+        std::string temp;   // empty once it holds nothing worth keeping
+        std::string aside;  // empty while the old file is under name
+        bool tempProven = true;
+    };
+
+    EMove Move(const std::string& from, const std::string& to);
+    bool Prove(const SNames& names);
+    bool RollBack(SNames names, std::string failure);
+    bool PutBack(const SNames& names, const std::string& failure);
+    bool Refill(const SNames& names, const std::string& failure);
+    bool HoldsAsSent(const std::string& name);
+    bool HoldsSize(const std::string& name, uint64_t size);
+    bool RestoreAside(const std::string& aside, const std::string& name);
+    bool Unsettled(const SNames& names, const std::string& failure);
+    bool GiveUp(const SNames& names, const std::string& failure);
     bool Discard(const std::string& tempName, const std::string& failure);
 
     IRemoteFolder& m_folder;
     CUploadedFileCheck m_check;
     std::string m_strFailure;
+    uint64_t m_nExpectedSize = 0;
+    std::string m_strSha256;
+    std::vector<std::string> m_names;  // the last listing Move made
+    std::string m_strRefusal;          // the last rename's failure
 };

@@ -95,6 +95,13 @@ int CSftpClient::MakeDirectory(const std::string& path)
     return Finish(m_pConnection->Command("mkdir " + QuotedPath(path), false), "creating " + path);
 }
 
+int CSftpClient::RemoveDirectory(const std::string& path)
+{
+    if (!Begin("rmdir " + path))
+        return m_nLastError;
+    return Finish(m_pConnection->Command("rmdir " + QuotedPath(path), false), "removing " + path);
+}
+
 int CSftpClient::DeleteFile(const std::string& remotePath)
 {
     if (!Begin("rm " + remotePath))

@@ -62,6 +62,8 @@ public:
     void Disconnect();
     // Remote paths are absolute server paths ("/home/u/updates/name.ts1").
     int MakeDirectory(const std::string& path);
+    // Removes an empty folder.
+    int RemoveDirectory(const std::string& path);
     int GetText(const std::string& remotePath, std::string& content);
     int PutFile(const std::string& localPath, const std::string& remotePath);
     int PutText(const std::string& text, const std::string& remotePath);

@@ -3,6 +3,7 @@
 #include "builder/file_copy_result_text.h"
 #include "builder/internet_error.h"
 #include "builder/password_mask.h"
+#include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
 #include "builder/upload_test_transfer.h"
@@ -63,6 +64,12 @@ std::string SystemErrorLine(int code)
     return text.empty() ? "Unknown error: " + std::to_string(unsigned(code)) : text;
 }
 
+// The engine's words on a failure, in the log's encoding.
+std::string FtpFailureText(const CInternetTransfer& transfer, int result)
+{
+    return Utf8PathToAnsi(transfer.DescribeFailure(result), QuestionMarkFor);
+}
+
 bool IsFolderRefused(const CUploadLocation& location)
 {
     SUploadLocationParts parts;
@@ -78,6 +85,12 @@ bool IsFolderRefused(const CUploadLocation& location)
 }
 
 } // namespace
+
+CUploadTester::SFtpLogin::SFtpLogin(const CUploadLocation& location)
+    : user(location.m_strUsername), password(location.m_strPassword), port(unsigned(std::max(location.m_nPort, 0))),
+      timeout(uint32_t(std::max(location.m_nTimeout, 0))), passive(location.m_bUsePassiveMode != 0)
+{
+}
 
 CUploadTester::CUploadTester(ReportCallback report, const CancelFlag* pCancel)
     : m_report(std::move(report)), m_pCancel(pCancel)
@@ -163,52 +176,77 @@ std::string CUploadTester::TestAddress(const CUploadLocation& location) const
     return UploadFileAddress(location.m_strLocation, m_strShortFileName + ".tst");
 }
 
-// The test file goes where publishing would put a server file: the same remote path, in the same
-// encoding, through the same engine; then the server must list it with the bytes sent.
+// The test walks what a publish does with a server file: the bytes go to a temporary name made
+// as a publish makes it, which is renamed onto the test file's name; the server must list that
+// name with the bytes sent; then the file is removed, and so are the folders the upload made,
+// whatever came of the test. Each step that fails says so with the server's reply.
 int CUploadTester::RunFtp(const CUploadLocation& location)
 {
     SUploadLocationParts parts;
     SplitUploadLocation(location.m_strLocation, parts);
     const std::string name = AnsiPathToUtf8(m_strShortFileName + ".tst");
-    const std::string address = FtpEngineAddress(parts, name);
+    const std::string temp = PublishTempName(name);
     const std::string text = TestData();
     const CInternetTransfer::ByteArray data(text.begin(), text.end());
-    const std::string& user = location.m_strUsername;
-    const std::string& password = location.m_strPassword;
-    const unsigned port = unsigned(std::max(location.m_nPort, 0));
-    const uint32_t timeout = uint32_t(std::max(location.m_nTimeout, 0));
-    const bool passive = location.m_bUsePassiveMode != 0;
+    const SFtpLogin login(location);
 
     CUploadTestTransfer transfer(*this);
     LogLine("Uploading test file to: " + location.m_strLocation);
-    int result = transfer.FtpPutFromMemory(address, &data, user, password, "", port, timeout, false, passive);
+    int result = transfer.FtpPutFromMemory(FtpEngineAddress(parts, temp), &data, login.user, login.password, "",
+                                           login.port, login.timeout, false, login.passive);
+    const std::list<std::string> created = transfer.m_createdFolders;
+    std::string held;  // the name under which the server holds the test's bytes
+    if (result == CInternetTransfer::ResultDone) {
+        result = transfer.FtpRenameFile(FtpEngineAddress(parts, temp), name, login.user, login.password, "",
+                                        login.port, login.timeout, false, login.passive);
+        held = result == CInternetTransfer::ResultDone ? name : temp;
+    }
     if (result != CInternetTransfer::ResultDone) {
-        LogLine("Upload test failed: " + Utf8PathToAnsi(transfer.DescribeFailure(result), QuestionMarkFor));
+        LogLine("Upload test failed: " + FtpFailureText(transfer, result));
+        // A transfer that failed on its way may have left part of the file.
+        if (held.empty() && result != CInternetTransfer::ResultCancelled && result != CInternetTransfer::ResultConnection)
+            transfer.FtpDeleteFile(FtpEngineAddress(parts, temp), login.user, login.password, "", login.port,
+                                   login.timeout, false, login.passive);
+    } else {
+        result = CheckFtpUpload(transfer, login, parts, name, data.size());
+    }
+    if (!held.empty()) {
+        LogLine("");
+        LogLine("Attempting to remove test file.");
+        int removed = transfer.FtpDeleteFile(FtpEngineAddress(parts, held), login.user, login.password, "",
+                                             login.port, login.timeout, false, login.passive);
+        LogLine(removed == CInternetTransfer::ResultDone ? WithoutTrailingLineBreaks(transfer.GetErrorText(0))
+                                                         : "Removing of file failed: " +
+                                                               FtpFailureText(transfer, removed));
+        if (result == CInternetTransfer::ResultDone)
+            result = removed;
+    }
+    RemoveCreatedFolders(location, FtpEngineAddress(parts, name), created);
+    return result;
+}
+
+// The server must list the test file under the name sent with the bytes sent.
+int CUploadTester::CheckFtpUpload(CUploadTestTransfer& transfer, const SFtpLogin& login,
+                                  const SUploadLocationParts& parts, const std::string& name, uint64_t size)
+{
+    std::vector<std::string> names;
+    int64_t held = -1;
+    int result = transfer.FtpListFolder(FtpEngineAddress(parts, ""), names, login.user, login.password, "",
+                                        login.port, login.timeout, false, login.passive);
+    if (result == CInternetTransfer::ResultDone)
+        transfer.FtpGetFileSize(FtpEngineAddress(parts, name), held, login.user, login.password, "", login.port,
+                                login.timeout, false, login.passive);
+    if (result != CInternetTransfer::ResultDone) {
+        LogLine("Upload test failed: " + FtpFailureText(transfer, result));
         return result;
     }
-    const std::list<std::string> created = transfer.m_createdFolders;
-    std::vector<std::string> names;
-    int64_t size = -1;
     CUploadedFileCheck check;
-    result = transfer.FtpListFolder(FtpEngineAddress(parts, ""), names, user, password, "", port, timeout, false,
-                                    passive);
-    if (result == CInternetTransfer::ResultDone)
-        transfer.FtpGetFileSize(address, size, user, password, "", port, timeout, false, passive);
-    if (result != CInternetTransfer::ResultDone)
-        LogLine("Upload test failed: " + Utf8PathToAnsi(transfer.DescribeFailure(result), QuestionMarkFor));
-    else if (!check.Check(name, data.size(), names, size >= 0, uint64_t(std::max<int64_t>(size, 0))))
+    if (!check.Check(name, size, names, held >= 0, uint64_t(std::max<int64_t>(held, 0)))) {
         LogLine("Upload test failed: " + check.GetFailureText());
-    else
-        LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(0)));
-    if (result == CInternetTransfer::ResultDone && !check.GetFailureText().empty())
-        result = CInternetTransfer::ResultRemoteFile;
-
-    LogLine("");
-    LogLine("Attempting to remove test file.");
-    transfer.FtpDeleteFile(address, user, password, "", port, timeout, false, passive);
-    LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(transfer.m_dwLastError)));
-    RemoveCreatedFolders(location, address, created);
-    return result;
+        return CInternetTransfer::ResultRemoteFile;
+    }
+    LogLine(WithoutTrailingLineBreaks(transfer.GetErrorText(0)));
+    return CInternetTransfer::ResultDone;
 }
 
 // The folders the upload created, the deepest first, until one cannot be removed.
@@ -218,15 +256,13 @@ void CUploadTester::RemoveCreatedFolders(const CUploadLocation& location, const 
     std::string server, path;
     CRemoteUrl::Split(address, server, path);
     CUploadTestTransfer transfer(*this);
+    const SFtpLogin login(location);
     for (std::string folder : folders) {
         folder.erase(0, folder.find_first_not_of('/'));
         LogLine("");
         LogLine("Attempting to remove created folder: " + folder);
-        int result = transfer.FtpRemoveFolder(server + "/" + folder, location.m_strUsername,
-                                              location.m_strPassword, "",
-                                              unsigned(std::max(location.m_nPort, 0)),
-                                              uint32_t(std::max(location.m_nTimeout, 0)), false,
-                                              location.m_bUsePassiveMode != 0);
+        int result = transfer.FtpRemoveFolder(server + "/" + folder, login.user, login.password, "", login.port,
+                                              login.timeout, false, login.passive);
         if (result != CInternetTransfer::ResultDone) {
             LogLine("Folder remove failed.");
             return;
@@ -241,8 +277,9 @@ int CUploadTester::RunSftp(const CUploadLocation& location)
     CSftpClient client;
     SUploadLocationParts parts;
     SplitUploadLocation(location.m_strLocation, parts);
+    const std::string folder = RemoteFolderPath(parts);
     const std::string name = AnsiPathToUtf8(m_strShortFileName + ".tst");
-    const std::string remotePath = RemoteFolderPath(parts) + name;
+    const std::string temp = PublishTempName(name);
     client.m_strHostname = parts.host;
     client.m_strLogin = location.m_strUsername;
     client.m_strPassword = location.m_strPassword;
@@ -271,23 +308,52 @@ int CUploadTester::RunSftp(const CUploadLocation& location)
     LogLine("Connected to server.");
     LogLine("Connected to server.");
 
-    for (size_t slash = remotePath.find('/', 1); slash != std::string::npos; slash = remotePath.find('/', slash + 1))
-        client.MakeDirectory(remotePath.substr(0, slash));
+    std::list<std::string> created;  // the last created first
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos; slash = folder.find('/', slash + 1))
+        if (client.MakeDirectory(folder.substr(0, slash)) == CSftpClient::ErrorNone)
+            created.push_front(folder.substr(0, slash));
 
-    if (int result = client.PutText(data, remotePath); result != CSftpClient::ErrorNone) {
+    std::string held;  // the name under which the server holds the test's bytes
+    int result = client.PutText(data, folder + temp);
+    if (result != CSftpClient::ErrorNone) {
         LogLine(failure("Upload test failed: "));
-        return result;
+        // A transfer that failed on its way may have left part of the file.
+        if (!IsCancelled())
+            client.DeleteFile(folder + temp);
+    } else if (result = client.Rename(folder + temp, folder + name); result != CSftpClient::ErrorNone) {
+        LogLine(failure("Upload test failed: "));
+        held = temp;
+    } else {
+        held = name;
+        result = CheckSftpUpload(client, folder, name, data.size());
+        if (result == CSftpClient::ErrorNone)
+            LogLine("Upload test succeeded.");
     }
-    int result = CheckSftpUpload(client, RemoteFolderPath(parts), name, data.size());
-    if (result == CSftpClient::ErrorNone)
-        LogLine("Upload test succeeded.");
-    LogLine("");
-    LogLine("Attempting to remove test file.");
-    if (client.DeleteFile(remotePath) != CSftpClient::ErrorNone)
-        LogLine(failure("Removing of file failed: "));
-    else
-        LogLine("Removing of file succeeded");
+    if (!held.empty()) {
+        LogLine("");
+        LogLine("Attempting to remove test file.");
+        int removed = client.DeleteFile(folder + held);
+        LogLine(removed == CSftpClient::ErrorNone ? std::string("Removing of file succeeded")
+                                                  : failure("Removing of file failed: "));
+        if (result == CSftpClient::ErrorNone)
+            result = removed;
+    }
+    RemoveCreatedSftpFolders(client, created);
     return result;
+}
+
+// The folders the test created, the deepest first, until one cannot be removed.
+void CUploadTester::RemoveCreatedSftpFolders(CSftpClient& client, const std::list<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        LogLine("");
+        LogLine("Attempting to remove created folder: " + folder);
+        if (client.RemoveDirectory(folder) != CSftpClient::ErrorNone) {
+            LogLine("Folder remove failed: " + client.GetLastErrorText());
+            return;
+        }
+        LogLine("Removing of folder succeeded");
+    }
 }
 
 // The server must list the test file under the name sent with the bytes sent.

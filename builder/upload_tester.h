@@ -1,7 +1,8 @@
 #pragma once
-// The test of one upload location: it sends a test file to the location, removes it again (for
-// FTP also the folders the upload had to create), and reports every step, its progress and the
-// total time as lines of a log. The "Upload Test" dialog shows the lines and raises the cancel
+// The test of one upload location: it sends a test file to the location as a publish sends a
+// server file (under a temporary name, renamed into place, checked in the folder's listing),
+// removes it again and the folders the upload had to create, and reports every step, its progress
+// and the total time as lines of a log. The "Upload Test" dialog shows the lines and raises the cancel
 // flag; the test never changes the location it is given or the project.
 //
 // An SFTP server whose host key is not yet known is trusted only when the host-key approval
@@ -18,6 +19,8 @@
 
 class CSessionVarList;
 class CUploadLocation;
+class CUploadTestTransfer;
+struct SUploadLocationParts;
 
 class CUploadTester {
 public:
@@ -52,9 +55,22 @@ public:
 
 private:
     int RunMethod(const CUploadLocation& location);
+    // The login of an FTP location as the engine's calls take it.
+    struct SFtpLogin {
+        explicit SFtpLogin(const CUploadLocation& location);
+        std::string user;
+        std::string password;
+        unsigned port;
+        uint32_t timeout;
+        bool passive;
+    };
+
     int RunFtp(const CUploadLocation& location);
+    int CheckFtpUpload(CUploadTestTransfer& transfer, const SFtpLogin& login, const SUploadLocationParts& parts,
+                       const std::string& name, uint64_t size);
     int RunSftp(const CUploadLocation& location);
     int CheckSftpUpload(CSftpClient& client, const std::string& folder, const std::string& name, uint64_t size);
+    void RemoveCreatedSftpFolders(CSftpClient& client, const std::list<std::string>& folders);
     int RunFileCopy(const CUploadLocation& location);
     std::string TestAddress(const CUploadLocation& location) const;
     void RemoveCreatedFolders(const CUploadLocation& location, const std::string& address,

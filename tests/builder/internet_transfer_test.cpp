@@ -178,7 +178,11 @@ TEST_F(FtpTransferTest, DeletesFilesAndRemovesCreatedFolders)
 
     EXPECT_EQ(Delete(engine, Url("/pub/a/b/f.txt")), 0);
     EXPECT_FALSE(fs::exists(Root() / "pub/a/b/f.txt"));
-    EXPECT_EQ(Delete(engine, Url("/pub/a/b/f.txt")), 0) << "a missing file still counts as deleted";
+    // A refusal, for a missing file as for any other reason, is a failure with the server's reply.
+    EXPECT_EQ(Delete(engine, Url("/pub/a/b/f.txt")), CInternetTransfer::ResultDelete);
+    EXPECT_EQ(engine.DescribeFailure(CInternetTransfer::ResultDelete).rfind("The server refused to delete "
+                                                                            "/pub/a/b/f.txt: 550 ", 0), 0u)
+        << engine.DescribeFailure(CInternetTransfer::ResultDelete);
 
     for (const std::string& folder : created)
         EXPECT_EQ(RemoveFolder(engine, Url(folder)), 0) << folder;
@@ -191,7 +195,7 @@ TEST_F(FtpTransferTest, DeletesFilesAndRemovesCreatedFolders)
     EXPECT_EQ(engine.m_dwLastError, 0u);
     EXPECT_TRUE(fs::exists(Root() / "pub"));
 
-    EXPECT_EQ(Delete(engine, Url("/pub/new/f.txt")), 0);
+    EXPECT_EQ(Delete(engine, Url("/pub/new/f.txt")), CInternetTransfer::ResultDelete);
     EXPECT_EQ(engine.m_createdFolders, (Folders{"/pub/new"})) << "deleting creates the missing folders";
 }
 

@@ -1256,6 +1256,92 @@ TEST_F(QuirkyServerPublishTest, APublishLogsInOnceAndMakesEachFolderOnce)
         EXPECT_EQ(Count(m_ftp->GetCommands(), folder), 2u) << folder;  // once in each publish
 }
 
+// Renames whose reply is lost after the server did them, a put-back the server refuses, a greeting
+// that refuses the connection, a PWD naming the root, an upload the server ends half-way: after
+// B's publish no partial file is left, and every name holds A's file or B's (the ones given
+// B's for certain), no live name was deleted, the log says what happened, and a clean republish
+// leaves exactly B.
+TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
+{
+    SFtpServerOptions putBackRefused;
+    putBackRefused.refuseRenameOnto = "\\.ts1$";
+    SFtpServerOptions asideReplyLost;
+    asideReplyLost.refuseRenameOver = true;
+    asideReplyLost.loseRenameReplyOnto = "\\.old-";
+    SFtpServerOptions renameInReplyLost;
+    renameInReplyLost.loseRenameReplyOnto = "\\.ts[123x]$";
+    SFtpServerOptions greeting421;
+    greeting421.refusalGreeting = "421 Service not available, closing control connection.";
+    SFtpServerOptions pwdAtRoot;
+    pwdAtRoot.pwdFolder = "/";
+    SFtpServerOptions diskFull;
+    diskFull.failUploadsAfter = 4096;
+    const struct {
+        const char* quirk;
+        SFtpServerOptions options;
+        int32_t expected;
+        const char* fromB;   // the files that must be B's after B's publish (the rest A's)
+        std::vector<std::string> lines;  // in the log, in this order
+    } cases[] = {
+        {"put-back refused", putBackRefused, 4001, ".ts1",
+         {"Error 4001: Uploading: ", "Reason: The server refused to rename /pub/myproduct.ts1.tmp-",
+          " to /pub/myproduct.ts1: 550 Will not rename onto that name.; putting the old file back was refused too: "
+          "The server refused to rename /pub/myproduct.ts1.old-",
+          "; the new file was stored under myproduct.ts1 directly and checked"}},
+        {"reply lost after the aside rename", asideReplyLost, 0, ".ts1.ts2.ts3.tsx", {}},
+        {"reply lost after the rename in", renameInReplyLost, 0, ".ts1.ts2.ts3.tsx", {}},
+        {"greeting 421", greeting421, 4001, "",
+         {">> Could not fetch ftp://127.0.0.1/pub/myproduct.tsx: The server returned extended information: 421 "
+          "Service not available, closing control connection.",
+          "Error 4001: Uploading: ",
+          "Reason: The server returned extended information: 421 Service not available, closing control "
+          "connection."}},
+        {"PWD names the root", pwdAtRoot, 4001, "",
+         {"Reason: The server's folder is \"/\" where the folder \"/pub\" was asked for"}},
+        {"upload ended half-way", diskFull, 4003, ".ts1.ts2",
+         {"Uploading: ", "myproduct.ts3\r\nTo: ftp://127.0.0.1/pub/myproduct.ts3 failed\r\nReason: "}},
+    };
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    const fs::path folder = m_work.Path() / "root/pub";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        fs::remove_all(m_work.Path() / "root");
+        m_builder.Clear();
+        if (!StartFtp(SFtpServerOptions()))
+            RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+        ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+
+        m_builder.Clear();
+        ASSERT_TRUE(StartFtp(c.options));
+        EXPECT_EQ(Publish(m_b), c.expected) << m_builder.Text();
+        EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"myproduct.ts1", "myproduct.ts2", "myproduct.ts3",
+                                                             "myproduct.tsx"}));
+        for (const char* extension : {".ts1", ".ts2", ".ts3"}) {
+            const SBuildFiles& build = std::string(c.fromB).find(extension) != std::string::npos ? m_b : m_a;
+            EXPECT_TRUE(ReadWholeFile(folder / (std::string("myproduct") + extension)) == build.bytes.at(extension))
+                << extension << " is not " << build.version << "'s";
+        }
+        const bool recordOfB = std::string(c.fromB).find(".tsx") != std::string::npos;
+        EXPECT_EQ(ParseRecord(ReadWholeFile(folder / "myproduct.tsx"))->GetClientVersion(),
+                  recordOfB ? m_b.version : m_a.version);
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = m_builder.Text().find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << "\n" << m_builder.Text();
+        }
+        if (c.expected == 0)
+            EXPECT_EQ(m_builder.Text().find("Error"), std::string::npos) << m_builder.Text();
+        for (const char* extension : {".ts1", ".ts2", ".ts3", ".tsx"})
+            EXPECT_EQ(m_ftp->GetCommands().find(std::string("DELE /pub/myproduct") + extension + "\n"),
+                      std::string::npos) << m_ftp->GetCommands();
+
+        m_builder.Clear();
+        ASSERT_TRUE(StartFtp(SFtpServerOptions()));
+        ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
+        ExpectServerHolds(folder, m_b);
+    }
+}
+
 // A publish that stopped between moving the old file aside and renaming the new one in left the
 // old file under its aside name: the next publish puts it back (and drops an aside copy whose
 // real name is there), so a file the record calls current is found again.

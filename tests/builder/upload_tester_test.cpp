@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -39,6 +40,27 @@ struct SReport {
         for (const std::string& line : lines)
             log += line + "\n";
         return log;
+    }
+    // True when the log without the connection's status lines holds these pieces in this order,
+    // anything between them allowed.
+    bool HasPiecesInOrder(const std::vector<std::string>& pieces) const
+    {
+        static const std::set<std::string> kStatuses = {
+            "Creating handle.", "Closing handle.", "Resolving host name.", "Host name resolved.",
+            "Connecting to server.", "Connected to server.", "Closing connection to server.",
+            "Connection closed with server."};
+        std::string log;
+        for (const std::string& line : lines)
+            if (!kStatuses.count(line))
+                log += line + "\n";
+        size_t at = 0;
+        for (const std::string& piece : pieces) {
+            at = log.find(piece, at);
+            if (at == std::string::npos)
+                return false;
+            at += piece.size();
+        }
+        return true;
     }
     // True when the lines hold these lines in this order, others between them allowed.
     bool HasInOrder(const std::vector<std::string>& expected) const
@@ -223,8 +245,13 @@ TEST_F(UploadTesterTest, SftpAsksAboutANewKeyRemembersItAndLogsEachStep)
                                      "Upload test succeeded.", "", "Attempting to remove test file.",
                                      "Removing of file succeeded", "", "End of test."}))
         << m_report.Log();
-    EXPECT_TRUE(fs::is_directory(s_servers->m_ssh.GetHome() / "t1/t2"));
-    EXPECT_FALSE(fs::exists(s_servers->m_ssh.GetHome() / "t1/t2/Update.tst"));
+    EXPECT_TRUE(m_report.HasInOrder({"Removing of file succeeded", "",
+                                     "Attempting to remove created folder: " + (s_servers->m_ssh.GetHome() / "t1/t2").string(),
+                                     "Removing of folder succeeded", "",
+                                     "Attempting to remove created folder: " + (s_servers->m_ssh.GetHome() / "t1").string(),
+                                     "Removing of folder succeeded", "", "End of test."}))
+        << m_report.Log();
+    EXPECT_FALSE(fs::exists(s_servers->m_ssh.GetHome() / "t1"));
     ASSERT_FALSE(m_report.percents.empty());
     EXPECT_EQ(m_report.percents.back(), 100u);
 
@@ -293,8 +320,10 @@ TEST_F(UploadTesterTest, FoldersOutsideAsciiReachTheServerAsPublishingSendsThem)
         m_report = SReport();
         CUploadTester tester(m_report.Callback(), nullptr);
         EXPECT_EQ(tester.Run(&location), 0) << m_report.Log();
-        EXPECT_TRUE(m_report.HasInOrder({"Upload test succeeded."})) << m_report.Log();
-        EXPECT_TRUE(fs::is_directory(s_servers->m_ssh.GetHome() / native));
+        EXPECT_TRUE(m_report.HasInOrder({"Upload test succeeded.", "Attempting to remove created folder: " +
+                                                                       (s_servers->m_ssh.GetHome() / native).string(),
+                                         "Removing of folder succeeded"}))
+            << m_report.Log();
         EXPECT_FALSE(fs::exists(s_servers->m_ssh.GetHome() / folder));
     }
 }
@@ -324,6 +353,93 @@ TEST_F(UploadTesterTest, FtpFailsWhenTheServerReachesAnotherFolder)
                                      "\"/caf\xE9\" was asked for"}))
         << m_report.Log();
     EXPECT_FALSE(fs::exists(work.Path() / "root/caf?" "?/Update.tst"));
+}
+
+// A server on which a publish would fail fails the test at the step that fails, with the
+// server's reply; the test's file and folders go whatever the outcome, where the server lets them.
+TEST_F(UploadTesterTest, FtpWalksWhatAPublishDoesAndCleansUpAfterAFailure)
+{
+    SFtpServerOptions refusesRenames;
+    refusesRenames.refuseRename = true;
+    SFtpServerOptions refusesDeletes;
+    refusesDeletes.permissions = "elrafmwMT";
+    const struct {
+        const char* quirk;
+        SFtpServerOptions options;
+        std::vector<std::string> pieces;  // of the log, in this order
+        std::vector<std::string> left;    // on the server below the root afterwards
+    } cases[] = {
+        {"renames refused", refusesRenames,
+         {"Upload test failed: The server refused to rename /made/q/MyUpdate.tst.tmp-",
+          " to /made/q/MyUpdate.tst: 550 Renaming is not allowed here.\n\nAttempting to remove test file.\nSuccess\n",
+          "Attempting to remove created folder: made/q\nSuccess\n", "Attempting to remove created folder: made\nSuccess\n"},
+         {}},
+        {"deletes refused", refusesDeletes,
+         {"Success\n\nAttempting to remove test file.\nRemoving of file failed: The server refused to delete "
+          "/made/q/MyUpdate.tst: 550 Not enough privileges.\n",
+          "Attempting to remove created folder: made/q\nFolder remove failed.\n"},
+         {"made", "made/q", "made/q/MyUpdate.tst"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        CScratchFolder work;
+        fs::create_directories(work.Path() / "root");
+        CLoopbackFtpServer server;
+        std::string reason;
+        EServerStart started = server.Start(work.Path(), work.Path() / "root", c.options, &reason);
+        if (started == EServerStart::Unavailable)
+            RV_MISSING_TOOL() << reason;
+        ASSERT_EQ(started, EServerStart::Started) << reason;
+        CUploadLocation location = FtpLocation("made/q");
+        location.m_nPort = int32_t(server.GetPort());
+        location.m_strUsername = server.GetOptions().user;
+        location.m_strPassword = server.GetOptions().password;
+        m_report = SReport();
+        CUploadTester tester(m_report.Callback(), nullptr);
+        tester.SetShortFileName("MyUpdate");
+        EXPECT_NE(tester.Run(&location), 0) << m_report.Log();
+        EXPECT_TRUE(m_report.HasPiecesInOrder(c.pieces)) << m_report.Log();
+        std::vector<std::string> left;
+        for (const auto& entry : fs::recursive_directory_iterator(work.Path() / "root"))
+            left.push_back(fs::relative(entry.path(), work.Path() / "root").string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+// An SFTP server that renames nothing fails the test at the rename, with its reply, and keeps no
+// test file and no folder the test made.
+TEST_F(UploadTesterTest, SftpWalksWhatAPublishDoesAndCleansUpAfterAFailure)
+{
+    CScratchFolder work;
+    CLoopbackSshServer ssh;
+    ssh.SetDeniedRequests("rename,posix-rename");
+    std::string reason;
+    EServerStart started = ssh.Start(work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        RV_MISSING_TOOL() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    WriteWholeFile(KnownHosts(), ssh.GetKnownHostsLine() + "\n");
+    CUploadLocation location;
+    location.m_nUploadMethod = CUploadLocation::MethodSFTP;
+    location.m_strLocation = "127.0.0.1" + ssh.GetHome().string() + "/made/q";
+    location.m_nPort = int32_t(ssh.GetPort());
+    location.m_nTimeout = 10;
+    location.m_strUsername = ssh.GetUser();
+    location.m_strPassword = ssh.GetPassword();
+    CUploadTester tester(m_report.Callback(), nullptr);
+    EXPECT_NE(tester.Run(&location), 0) << m_report.Log();
+    const std::string folder = (ssh.GetHome() / "made/q").string();
+    EXPECT_TRUE(m_report.HasPiecesInOrder({"Upload test failed: The server refused to rename " + folder +
+                                               "/Update.tst.tmp-",
+                                           " to " + folder + "/Update.tst",
+                                           "Attempting to remove test file.\nRemoving of file succeeded\n",
+                                           "Attempting to remove created folder: " + folder +
+                                               "\nRemoving of folder succeeded\n",
+                                           "Attempting to remove created folder: " + (ssh.GetHome() / "made").string() +
+                                               "\nRemoving of folder succeeded\n"}))
+        << m_report.Log();
+    EXPECT_FALSE(fs::exists(ssh.GetHome() / "made"));
 }
 
 TEST_F(UploadTesterTest, FileCopyLogsAndLeavesNothingBehind)

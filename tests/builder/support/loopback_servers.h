@@ -74,6 +74,18 @@ struct SFtpServerOptions {
     bool floodListings = false;              // NLST, LIST and MLSD send names without end
     bool controlBytesInNames = false;        // NLST puts ESC "]0;owned" BEL before every name
     unsigned replyDelayMs = 0;               // every reply waits this long, as from far away
+
+    // Renames onto names that match this pattern (a Python regular expression) are refused (550).
+    std::string refuseRenameOnto;
+    // Renames onto names that match this pattern are done, then the connection drops before the reply.
+    std::string loseRenameReplyOnto;
+    // Every connection after the first (the start's own check) gets this reply as its greeting and is
+    // closed ("421 ...").
+    std::string refusalGreeting;
+    // PWD names this folder whatever the current one is.
+    std::string pwdFolder;
+    // An upload ends after its first bytes with 552 and a closed data connection; what came stays.
+    size_t failUploadsAfter = 0;
 };
 
 class CLoopbackFtpServer {

@@ -418,6 +418,37 @@ TEST_F(PublishWizardTest, YesToTheAbortQuestionStopsTheBuild)
     EXPECT_EQ(Build().m_bBuiltBefore, 0u);
 }
 
+// An author slower than the build: the question is answered Yes only after the build ended by
+// itself. The answer no longer counts: the wizard stays, showing the build's own result.
+TEST_F(PublishWizardTest, YesAfterTheBuildEndedByItselfKeepsTheWizardAndTheResult)
+{
+    Build().m_strPreBuildProg = "/bin/sleep";
+    Build().m_strPreBuildCmdLine = "1";
+    Build().m_bPreBuildWait = 1;
+    struct CSlowAuthor final : CRecordingNotifier {
+        NotifyAnswer Ask(const std::string& caption, const std::string& text, NotifyAnswer defaultAnswer) override
+        {
+            CRecordingNotifier::Ask(caption, text, defaultAnswer);
+            EXPECT_TRUE(UiTest::WaitFor([this] { return building && building->HasBuilt(); }, kBuildTimeout));
+            return NotifyAnswer::Yes;
+        }
+        CPublishWizardBuildingStatus* building = nullptr;
+    } author;
+    ScopedService<INotifier> authorScope{author};
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        wizard.Press(wxID_FORWARD);
+        author.building = wizard.GetBuildingPage();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return author.building->IsBuilding(); }, kBuildTimeout));
+        wizard.Press(wxID_CANCEL);
+        ASSERT_EQ(author.m_askedMessages.size(), 1u);
+        EXPECT_TRUE(wizard.IsShown());
+        EXPECT_EQ(Status(wizard), "Finished!") << author.building->GetLog()->GetValue();
+        wizard.Press(wxID_CANCEL);
+    });
+    EXPECT_EQ(m_nResult, 0);
+}
+
 TEST_F(PublishWizardTest, ClosingTheFrameDuringTheBuildAsksStopsItAndThenCloses)
 {
     Build().m_strPreBuildProg = "/bin/sleep";
