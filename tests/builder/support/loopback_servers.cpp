@@ -170,51 +170,48 @@ if offer_hash == "1":
     Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
 if cut_after > 0 or stall_after > 0:
     Handler.dtp_handler = CuttingDTPHandler
-# Quirks around renames, replies and uploads, one "name<TAB>value" a line in a file beside this
-# script when there is one: renames onto names that match a pattern refused, or done and the
-# connection dropped before the reply; every connection after the first greeted with a refusal;
-# PWD naming one folder whatever the current one; uploads ended after their first bytes with 552,
-# what came kept.
-quirk_path = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "ftp_live_name_quirks.txt")
-if os.path.exists(quirk_path):
+# Quirks around renames, replies and uploads: renames onto names that match a pattern refused, or
+# done and the connection dropped before the reply; every connection after the first greeted with
+# a refusal; PWD naming one folder whatever the current one; uploads ended after their first bytes
+# with 552, what came kept.
+if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["greeting"] or quirks["pwd"] or
+        quirks["failUploadAfter"] > 0):
     import re
-    with open(quirk_path) as quirk_file:
-        quirks = dict(line.rstrip("\n").split("\t", 1) for line in quirk_file if "\t" in line)
     connections = [0]
     class QuirkHandler(Handler):
         def handle(self):
             connections[0] += 1
-            if quirks.get("greeting") and connections[0] > 1:
+            if quirks["greeting"] and connections[0] > 1:
                 self.push(quirks["greeting"] + "\r\n")
                 self.close_when_done()
                 return
             return super().handle()
         def ftp_RNTO(self, path):
             name = os.path.basename(path)
-            if self._rnfr and quirks.get("refuse_onto") and re.search(quirks["refuse_onto"], name):
+            if self._rnfr and quirks["refuseOnto"] and re.search(quirks["refuseOnto"], name):
                 self._rnfr = None
                 self.respond("550 Will not rename onto that name.")
                 return
-            if self._rnfr and quirks.get("lose_reply_onto") and re.search(quirks["lose_reply_onto"], name):
+            if self._rnfr and quirks["loseReplyOnto"] and re.search(quirks["loseReplyOnto"], name):
                 source, self._rnfr = self._rnfr, None
                 self.run_as_current_user(self.fs.rename, source, path)
                 self.close()
                 return
             return super().ftp_RNTO(path)
         def ftp_PWD(self, line):
-            if quirks.get("pwd"):
+            if quirks["pwd"]:
                 self.respond('257 "%s" is the current directory.' % quirks["pwd"])
                 return
             return super().ftp_PWD(line)
     class FullDiskDTPHandler(DTPHandler):
         def handle_read(self):
-            if self.tot_bytes_received >= int(quirks["fail_upload_after"]):
+            if self.tot_bytes_received >= quirks["failUploadAfter"]:
                 self._resp = ("552 Requested file action aborted: disk full.", lambda *args: None)
                 self.close()
                 return
             return DTPHandler.handle_read(self)
         handle_read_event = handle_read
-    if int(quirks.get("fail_upload_after") or 0) > 0:
+    if quirks["failUploadAfter"] > 0:
         QuirkHandler.dtp_handler = FullDiskDTPHandler
     Handler = QuirkHandler
 Handler.authorizer = authorizer
@@ -377,6 +374,18 @@ unsigned WaitForPrintedPort(CServerProcess& process, std::chrono::milliseconds t
     return unsigned(std::stoul(process.GetOutput()));
 }
 
+// A JSON string of the text (the quirks' patterns hold backslashes).
+std::string JsonText(const std::string& text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            json += '\\';
+        json += c;
+    }
+    return json + "\"";
+}
+
 // The quirks the server script reads as one JSON object.
 std::string QuirksJson(const SFtpServerOptions& options)
 {
@@ -384,25 +393,11 @@ std::string QuirksJson(const SFtpServerOptions& options)
     return std::string("{\"noSize\": ") + flag(options.refuseSize) + ", \"mlst\": " + flag(options.offerMlst) +
            ", \"noListSizes\": " + flag(options.refuseListSizes) + ", \"floodListings\": " +
            flag(options.floodListings) + ", \"controlBytesInNames\": " + flag(options.controlBytesInNames) +
-           ", \"replyDelayMs\": " + std::to_string(options.replyDelayMs) + "}";
-}
-
-// The quirks the script reads from a file beside it; no file without any.
-bool WriteRenameAndGreetingQuirks(const fs::path& work, const SFtpServerOptions& options, std::string* reason)
-{
-    const fs::path path = work / "ftp_live_name_quirks.txt";
-    std::error_code ec;
-    fs::remove(path, ec);
-    if (options.refuseRenameOnto.empty() && options.loseRenameReplyOnto.empty() && options.refusalGreeting.empty() &&
-        options.pwdFolder.empty() && options.failUploadsAfter == 0)
-        return true;
-    if (WriteText(path, "refuse_onto\t" + options.refuseRenameOnto + "\nlose_reply_onto\t" +
-                            options.loseRenameReplyOnto + "\ngreeting\t" + options.refusalGreeting + "\npwd\t" +
-                            options.pwdFolder + "\nfail_upload_after\t" +
-                            std::to_string(options.failUploadsAfter) + "\n"))
-        return true;
-    *reason = "cannot write " + path.string();
-    return false;
+           ", \"replyDelayMs\": " + std::to_string(options.replyDelayMs) +
+           ", \"refuseOnto\": " + JsonText(options.refuseRenameOnto) +
+           ", \"loseReplyOnto\": " + JsonText(options.loseRenameReplyOnto) +
+           ", \"greeting\": " + JsonText(options.refusalGreeting) + ", \"pwd\": " + JsonText(options.pwdFolder) +
+           ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) + "}";
 }
 
 std::string Trimmed(std::string text)
@@ -484,8 +479,6 @@ EServerStart CLoopbackFtpServer::Start(const fs::path& work, const fs::path& roo
         return EServerStart::Failed;
     }
     m_commandLog = work / "ftp_commands.log";
-    if (!WriteRenameAndGreetingQuirks(work, options, reason))
-        return EServerStart::Failed;
     std::vector<std::string> argv = {python, script.string(), m_options.user, m_options.password, root.string(),
                                      options.loginFolder, options.permissions, options.refuseRenameOver ? "1" : "0",
                                      options.listUtf8 ? "1" : "0", options.nameEncoding,
