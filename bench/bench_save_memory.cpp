@@ -12,6 +12,7 @@
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
 #include "screens/screen_model_kinds.h"
+#include "large_script_project.h"
 #include "tests/support/test_paths.h"
 
 #include <cstdio>
@@ -29,28 +30,8 @@ namespace {
 constexpr double kGoal = 1.3;
 constexpr long kDefaultMiB = 300;
 
-// The sample project with its client script replaced by lines of about scriptBytes, escapes and
-// Windows-1252 characters among them.
-bool WriteProject(const fs::path& path, size_t scriptBytes)
-{
-    std::ifstream in(TestSourceDir() + "/data/Samples/Sample Product/Sample Product.rv2", std::ios::binary);
-    const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t client = sample.find("<Name>Client Script</Name>");
-    const size_t body = sample.find("<Script>", client);
-    const size_t end = sample.find("</Script>", body);
-    if (client == std::string::npos || body == std::string::npos || end == std::string::npos)
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out << sample.substr(0, body + 8);
-    const std::string line = "x = \"a line of the client script &lt;caf\xE9&gt;\"\r\n";
-    std::string block;
-    while (block.size() < (1u << 20))
-        block += line;
-    for (size_t written = 0; written < scriptBytes; written += block.size())
-        out << block;
-    out << sample.substr(end);
-    return static_cast<bool>(out);
-}
+// One line of the large client script.
+constexpr char kScriptLine[] = "x = \"a line of the client script &lt;caf\xE9&gt;\"\r\n";
 
 // A field of this process's status in bytes; -1 when it cannot be read.
 long StatusBytes(const std::string& field)
@@ -88,7 +69,7 @@ int main(int argc, char** argv)
     ::setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
     const fs::path project = root / "Bench.rv2";
     int result = 1;
-    if (WriteProject(project, static_cast<size_t>(mib) << 20)) {
+    if (WriteSampleWithLargeScript(project, static_cast<size_t>(mib) << 20, kScriptLine)) {
         CAppContext context;
         context.SetSettingsFolder((root / "settings").string());
         SetAppContext(&context);

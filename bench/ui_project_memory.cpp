@@ -8,6 +8,7 @@
 #include "foundation/child_process.h"
 #include "foundation/display_presence.h"
 #include "foundation/progress.h"
+#include "large_script_project.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/test_window_manager.h"
 
@@ -32,27 +33,8 @@ constexpr long kSettledKiB = 1024;
 constexpr auto kSettledFor = std::chrono::seconds(5);
 constexpr auto kGiveUpAfter = std::chrono::minutes(5);
 
-// The sample project with its client script replaced by lines of about scriptBytes.
-bool WriteProject(const fs::path& path, size_t scriptBytes)
-{
-    std::ifstream in(TestSourceDir() + "/data/Samples/Sample Product/Sample Product.rv2", std::ios::binary);
-    const std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t client = sample.find("<Name>Client Script</Name>");
-    const size_t body = sample.find("<Script>", client);
-    const size_t end = sample.find("</Script>", body);
-    if (client == std::string::npos || body == std::string::npos || end == std::string::npos)
-        return false;
-    std::ofstream out(path, std::ios::binary);
-    out << sample.substr(0, body + 8);
-    const std::string line = "x = \"a line of the client script\"\r\n";
-    std::string block;
-    while (block.size() < (1u << 20))
-        block += line;
-    for (size_t written = 0; written < scriptBytes; written += block.size())
-        out << block;
-    out << sample.substr(end);
-    return static_cast<bool>(out);
-}
+// One line of the large client script.
+constexpr char kScriptLine[] = "x = \"a line of the client script\"\r\n";
 
 // A field of /proc/<pid>/status in KiB; -1 when it cannot be read.
 long StatusKiB(pid_t pid, const std::string& field)
@@ -129,7 +111,7 @@ int main(int argc, char** argv)
     const fs::path project = fs::path(home) / "Large.rv2";
     int result = 1;
     CTestWindowManager manager;
-    if (!WriteProject(project, mib << 20)) {
+    if (!WriteSampleWithLargeScript(project, mib << 20, kScriptLine)) {
         std::printf("bench_ui_project_memory: the project could not be written\n");
     } else if (!CTestWindowManager::IsRunning() && !manager.Start(home)) {
         std::printf("bench_ui_project_memory: openbox did not start\n");
