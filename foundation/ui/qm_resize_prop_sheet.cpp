@@ -6,6 +6,7 @@
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/inner_editor_keys.h"
+#include "foundation/ui/open_cell_editors.h"
 #include "foundation/ui/qm_sheet_page.h"
 #include "foundation/ui/saved_dialog_placement.h"
 
@@ -40,7 +41,7 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
 void CQMResizePropSheet::BindLeaveChecks()
 {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-        if (CurrentPageMayBeLeft())
+        if (COpenCellEditors::Commit(this) && CurrentPageMayBeLeft())
             event.Skip();
     }, wxID_OK);
     // A page's own tabs send the same event up through the book: they are the page's business.

@@ -6,7 +6,8 @@
 // shown it grows where the toolkit's guess of the tab row left its tallest page short.
 //
 // As tabs, a page that implements CQMSheetPage may refuse to be left: choosing another tab and OK
-// first ask the page on top (CQMSheetPage::OnKillActive).
+// first ask the page on top (CQMSheetPage::OnKillActive). OK commits the open cell editors of
+// the sheet's grids before that (COpenCellEditors).
 //
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
