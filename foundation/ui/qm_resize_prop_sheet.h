@@ -7,7 +7,8 @@
 //
 // As tabs, a page that implements CQMSheetPage may refuse to be left: choosing another tab and OK
 // first ask the page on top (CQMSheetPage::OnKillActive). OK commits the open cell editors of
-// the sheet's grids before that (COpenCellEditors).
+// the sheet's grids before that (COpenCellEditors); a page that refuses a typed character gets the
+// keyboard focus into the box that holds it (CRefusedTextBox).
 //
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
@@ -74,6 +75,7 @@ protected:
 private:
     int TabRowWidth() const;
     void BindLeaveChecks();
+    bool PageOnTopMayBeLeft();
     void BindPagePlacement();
     bool TakePagePlacement(bool bOpening);
     void ShowTabImages();
