@@ -23,6 +23,13 @@ void CHelpWindowPlacement::FreeInput(wxTopLevelWindow& help)
     g_object_unref(group);
 }
 
+void CHelpWindowPlacement::RaiseOnly(wxTopLevelWindow& help)
+{
+    GtkWidget* widget = help.GetHandle();
+    if (GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr)
+        gdk_window_raise(window);
+}
+
 void CHelpWindowPlacement::MoveBeside(wxTopLevelWindow& help, wxWindow* opener)
 {
     wxWindow* top = opener ? wxGetTopLevelParent(opener) : nullptr;

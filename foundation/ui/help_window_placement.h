@@ -14,6 +14,8 @@ public:
     // Takes the help window out of reach of any modal dialog's hold on the input; done once,
     // before it is shown.
     static void FreeInput(wxTopLevelWindow& help);
+    // Raises the help window by the window system alone, which leaves the keyboard where it is.
+    static void RaiseOnly(wxTopLevelWindow& help);
     // Moves the help window beside the top-level window of opener, whole on its display.
     static void MoveBeside(wxTopLevelWindow& help, wxWindow* opener);
     // The place for a window of size beside the opener's rectangle, whole inside area: to its

@@ -71,5 +71,7 @@ void CHelpController::FollowDialog(wxHtmlHelpFrame& frame, wxWindow* opener, boo
         CHelpWindowPlacement::MoveBeside(frame, dialog);
     m_pDialog = dialog;
     // The person goes on typing in the dialog; a click on the help window gives it the keys.
+    // Where the help window has to cover part of the dialog, it stays above it.
     dialog->Raise();
+    CHelpWindowPlacement::RaiseOnly(frame);
 }

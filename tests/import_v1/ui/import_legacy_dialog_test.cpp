@@ -23,6 +23,7 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -411,9 +412,16 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
         EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; }, std::chrono::seconds(10)))
             << box->GetValue();
 
-        // The page is clicked in its margin, where no link is.
+        // The page is clicked in its margin, where no link is, on a corner the dialog (in front
+        // since its click) leaves in sight.
         wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
-        clickAt(page->GetScreenRect().GetLeftTop() + wxPoint(4, 4));
+        const wxRect pageRect = page->GetScreenRect();
+        const wxPoint corners[] = {pageRect.GetLeftTop() + wxPoint(4, 4), pageRect.GetRightTop() + wxPoint(-24, 4),
+                                   pageRect.GetLeftBottom() + wxPoint(4, -24), pageRect.GetRightBottom() + wxPoint(-24, -24)};
+        const wxPoint* inSight = std::find_if(std::begin(corners), std::end(corners),
+                                              [&](wxPoint corner) { return !dlg.GetScreenRect().Contains(corner); });
+        ASSERT_NE(inSight, std::end(corners)) << "the dialog covers the help page";
+        clickAt(*inSight);
         EXPECT_TRUE(UiTest::WaitFor([&] { return help->IsActive() && wxWindow::FindFocus() == page; },
                                     std::chrono::seconds(10)));
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
