@@ -326,11 +326,11 @@ void CQMResizePropSheet::PressWizardButton(int id)
             ShowWizardPage(m_Wizard.GetPage());
         break;
     case wxID_FORWARD:
-        if ((!page || page->OnWizardNext()) && m_Wizard.Next())
+        if (COpenCellEditors::Commit(this) && (!page || page->OnWizardNext()) && m_Wizard.Next())
             ShowWizardPage(m_Wizard.GetPage());
         break;
     case kWizardFinish:
-        if (!page || page->OnWizardFinish())
+        if (COpenCellEditors::Commit(this) && (!page || page->OnWizardFinish()))
             EndWizard(wxID_OK);
         break;
     case wxID_HELP:

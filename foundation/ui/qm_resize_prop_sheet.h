@@ -12,7 +12,8 @@
 //
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
-// as OK. Pages that implement CQMSheetPage decide on each step.
+// as OK. Pages that implement CQMSheetPage decide on each step; Next and Finish commit the open
+// cell editors first, as OK does.
 #include "foundation/wizard_sequence.h"
 
 #include <map>
