@@ -23,8 +23,8 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -129,6 +129,19 @@ protected:
     // shows but before it is in front, so that the key-up arrives meanwhile.
     enum class F1Press { Held, LetGoEarly };
 
+    // A point in the help window's page margin, where no link is, on a corner the dialog (which
+    // may be in front) leaves in sight; none when the dialog covers every one.
+    static std::optional<wxPoint> PagePointInSight(wxHtmlHelpFrame& help, const wxDialog& dialog)
+    {
+        const wxRect page = help.GetHelpWindow()->GetHtmlWindow()->GetScreenRect();
+        for (const wxPoint corner : {page.GetLeftTop() + wxPoint(4, 4), page.GetRightTop() + wxPoint(-24, 4),
+                                     page.GetLeftBottom() + wxPoint(4, -24), page.GetRightBottom() + wxPoint(-24, -24)}) {
+            if (!dialog.GetScreenRect().Contains(corner))
+                return corner;
+        }
+        return std::nullopt;
+    }
+
     wxHtmlHelpFrame* HelpFrame() const
     {
         wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
@@ -161,9 +174,10 @@ protected:
                 keptKeyboard = true;
                 if (press == F1Press::Held)
                     wxUIActionSimulator().KeyUp(WXK_F1);
-                // The page is clicked in its margin, where no link is.
                 clicked = true;
-                UiTest::MovePointer(frame->GetHelpWindow()->GetHtmlWindow()->GetScreenRect().GetLeftTop() + wxPoint(4, 4));
+                const std::optional<wxPoint> point = PagePointInSight(*frame, dialog);
+                EXPECT_TRUE(point) << "the dialog covers the help page";
+                UiTest::MovePointer(point.value_or(frame->GetScreenPosition()));
                 UiTest::ClickButton(wxMOUSE_BTN_LEFT);
                 return;
             }
@@ -412,15 +426,10 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
         EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; }, std::chrono::seconds(10)))
             << box->GetValue();
 
-        // The page is clicked in its margin, where no link is, on a corner the dialog (in front
-        // since its click) leaves in sight.
+        // The dialog is in front since its click.
         wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
-        const wxRect pageRect = page->GetScreenRect();
-        const wxPoint corners[] = {pageRect.GetLeftTop() + wxPoint(4, 4), pageRect.GetRightTop() + wxPoint(-24, 4),
-                                   pageRect.GetLeftBottom() + wxPoint(4, -24), pageRect.GetRightBottom() + wxPoint(-24, -24)};
-        const wxPoint* inSight = std::find_if(std::begin(corners), std::end(corners),
-                                              [&](wxPoint corner) { return !dlg.GetScreenRect().Contains(corner); });
-        ASSERT_NE(inSight, std::end(corners)) << "the dialog covers the help page";
+        const std::optional<wxPoint> inSight = PagePointInSight(*help, dlg);
+        ASSERT_TRUE(inSight) << "the dialog covers the help page";
         clickAt(*inSight);
         EXPECT_TRUE(UiTest::WaitFor([&] { return help->IsActive() && wxWindow::FindFocus() == page; },
                                     std::chrono::seconds(10)));
