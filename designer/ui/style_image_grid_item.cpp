@@ -1,6 +1,7 @@
 #include "designer/ui/style_image_grid_item.h"
 
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/storable_cell_text.h"
 
 #include <wx/propgrid/propgrid.h>
 
@@ -23,4 +24,9 @@ bool CStyleImageGridItem::OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEve
         return false;
     SetValueInEvent(AnsiToWx(chosen));
     return true;
+}
+
+bool CStyleImageGridItem::ValidateValue(wxVariant& value, wxPGValidationInfo& info) const
+{
+    return CStorableCellText::Validate(value, info);
 }

@@ -2,12 +2,20 @@
 
 #include <wx/event.h>
 #include <wx/notebook.h>
+#include <wx/textentry.h>
 
 namespace {
 
 bool IsForward(int key)
 {
     return key == WXK_PAGEDOWN || key == WXK_NUMPAD_PAGEDOWN;
+}
+
+// A box that shows a recorded key; Escape in an empty one is the dialog's.
+bool HoldsKey(const wxWindow& window)
+{
+    const auto* box = dynamic_cast<const wxTextEntry*>(&window);
+    return box && !box->IsEmpty();
 }
 
 } // namespace
@@ -29,11 +37,16 @@ void CBookPageKeys::Bind(wxWindow* dialog)
 void CBookPageKeys::LeaveToWindow(wxWindow* window)
 {
     // The hook goes no higher than the window, and the key comes on to it as any other.
-    window->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        if (IsTurnKey(event))
+    window->Bind(wxEVT_CHAR_HOOK, [window](wxKeyEvent& event) {
+        if (IsTurnKey(event) || (IsDropKey(event) && HoldsKey(*window)))
             event.StopPropagation();
         event.Skip();
     });
+}
+
+bool CBookPageKeys::IsDropKey(const wxKeyEvent& event)
+{
+    return event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers();
 }
 
 bool CBookPageKeys::IsTurnKey(const wxKeyEvent& event)

@@ -1,10 +1,11 @@
 #include "foundation/ui/help_window_placement.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
-#include <wx/weakref.h>
 
 void CHelpWindowPlacement::FreeInput(wxTopLevelWindow& help)
 {
@@ -22,35 +23,50 @@ void CHelpWindowPlacement::FreeInput(wxTopLevelWindow& help)
     g_object_unref(group);
 }
 
+void CHelpWindowPlacement::RaiseOnly(wxTopLevelWindow& help)
+{
+    GtkWidget* widget = help.GetHandle();
+    if (GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr)
+        gdk_window_raise(window);
+}
+
 void CHelpWindowPlacement::MoveBeside(wxTopLevelWindow& help, wxWindow* opener)
 {
     wxWindow* top = opener ? wxGetTopLevelParent(opener) : nullptr;
     if (!top || top == &help)
         return;
     const wxRect area = wxDisplay(top).GetClientArea();
-    help.SetSize(Beside(top->GetScreenRect(), help.GetSize(), area));
+    help.SetSize(Beside(top->GetScreenRect(), help.GetSize(), area, ButtonsTop(*top)));
 }
 
-void CHelpWindowPlacement::KeepInFrontOf(wxTopLevelWindow& help, wxTopLevelWindow& dialog)
+int CHelpWindowPlacement::ButtonsTop(wxWindow& window)
 {
-    // Not made the dialog's own window: the toolkit would then hand it the dialog's clicks and
-    // keys. Raised by the window system alone, which leaves the keyboard where it is.
-    dialog.Bind(wxEVT_ACTIVATE, [target = wxWeakRef<wxTopLevelWindow>(&help)](wxActivateEvent& event) {
-        event.Skip();
-        GtkWidget* widget = target && target->IsShown() ? target->GetHandle() : nullptr;
-        GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
-        if (event.GetActive() && window)
-            gdk_window_raise(window);
-    });
+    const wxRect frame = window.GetScreenRect();
+    int top = frame.GetBottom() + 1;
+    std::function<void(wxWindow&)> walk = [&](wxWindow& parent) {
+        for (wxWindow* child : parent.GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            if (dynamic_cast<wxButton*>(child) && child->GetScreenRect().y >= frame.GetBottom() - kButtonRowDepth)
+                top = std::min(top, child->GetScreenRect().y);
+            walk(*child);
+        }
+    };
+    walk(window);
+    return top;
 }
 
-wxRect CHelpWindowPlacement::Beside(const wxRect& opener, const wxSize& size, const wxRect& area)
+wxRect CHelpWindowPlacement::Beside(const wxRect& opener, const wxSize& size, const wxRect& area, int buttonsTop)
 {
-    const int width = std::min(size.x, area.width);
-    const int height = std::min(size.y, area.height);
+    int width = std::min(size.x, area.width);
+    int height = std::min(size.y, area.height);
     const int areaRight = area.x + area.width;
     const int roomRight = areaRight - (opener.x + opener.width);
     const int roomLeft = opener.x - area.x;
+    // Too wide for either side: shrunk to the roomier one while it stays readable.
+    const int room = std::max(roomRight, roomLeft);
+    if (width > room && room >= kNarrowest)
+        width = room;
     int x = 0;
     if (width <= roomRight)
         x = opener.x + opener.width;
@@ -60,5 +76,9 @@ wxRect CHelpWindowPlacement::Beside(const wxRect& opener, const wxSize& size, co
         x = roomRight >= roomLeft ? areaRight - width : area.x;
     x = std::max(area.x, std::min(x, areaRight - width));
     const int y = std::max(area.y, std::min(opener.y, area.y + area.height - height));
+    // Over the opener at worst: above its buttons, which stay in reach.
+    const bool overOpener = x < opener.x + opener.width && x + width > opener.x;
+    if (overOpener && y < buttonsTop)
+        height = std::min(height, std::max(kLowest, buttonsTop - y));
     return {x, y, width, height};
 }

@@ -5,6 +5,7 @@
 #include <wx/combo.h>
 #include <wx/event.h>
 #include <wx/listctrl.h>
+#include <wx/popupwin.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stc/stc.h>
@@ -124,16 +125,25 @@ bool Route(const wxKeyEvent& event, wxWindow* focus, const wxWindow* top)
     }
     if (EndLabelEditor(focus, top, escape))
         return true;
+    bool inPopup = false;
     for (wxWindow* window = focus; window; window = window->GetParent()) {
         if (auto* editor = dynamic_cast<wxStyledTextCtrl*>(window))
             return EndEditorPopup(*editor, escape);
-        if (auto* combo = dynamic_cast<wxComboCtrl*>(window); combo && escape && combo->IsPopupShown()) {
+        if (auto* combo = dynamic_cast<wxComboCtrl*>(window); combo && combo->IsPopupShown() && (escape || inPopup)) {
+            // Return in the list itself chooses its row, which the list does on its own.
+            if (!escape)
+                return false;
             combo->Dismiss();
             return true;
         }
         if (auto* grid = dynamic_cast<wxPropertyGrid*>(window))
             return KeyInGrid(*grid, focus, escape);
-        if (window == top || window->IsTopLevel())
+        if (window == top)
+            break;
+        // A drop-down's list is a window of its own whose parent is the control that owns it.
+        if (dynamic_cast<wxPopupWindow*>(window))
+            inPopup = true;
+        else if (window->IsTopLevel())
             break;
     }
     return false;

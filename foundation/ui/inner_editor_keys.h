@@ -3,7 +3,9 @@
 // them, before a dialog's Cancel or default button sees them. Escape first ends an open completion
 // list or call tip, a drop-down, an in-place editor of a list or tree, or a property grid's cell
 // editor; Return first commits a grid cell's edit and moves on to the next row, or opens the
-// editor of the row on focus. Only a key that nothing inside wants reaches the dialog.
+// editor of the row on focus. Only a key that nothing inside wants reaches the dialog. A
+// drop-down's list is a window of its own: the walk from the focus goes on from it to the control
+// that owns it.
 class wxKeyEvent;
 class wxWindow;
 

@@ -6,7 +6,9 @@
 #include "foundation/ui/tab_order.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/inner_editor_keys.h"
+#include "foundation/ui/open_cell_editors.h"
 #include "foundation/ui/qm_sheet_page.h"
+#include "foundation/ui/refused_text_box.h"
 #include "foundation/ui/saved_dialog_placement.h"
 
 #include <algorithm>
@@ -40,14 +42,23 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
 void CQMResizePropSheet::BindLeaveChecks()
 {
     Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-        if (CurrentPageMayBeLeft())
+        if (COpenCellEditors::Commit(this) && PageOnTopMayBeLeft())
             event.Skip();
     }, wxID_OK);
     // A page's own tabs send the same event up through the book: they are the page's business.
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
-        if (event.GetEventObject() == GetBookCtrl() && !CurrentPageMayBeLeft())
+        if (event.GetEventObject() == GetBookCtrl() && !PageOnTopMayBeLeft())
             event.Veto();
     });
+}
+
+// A page that refuses to be left because of a typed character gets the keyboard into that box.
+bool CQMResizePropSheet::PageOnTopMayBeLeft()
+{
+    if (CurrentPageMayBeLeft())
+        return true;
+    CRefusedTextBox::Focus(GetBookCtrl()->GetCurrentPage());
+    return false;
 }
 
 void CQMResizePropSheet::BindPagePlacement()
@@ -315,11 +326,11 @@ void CQMResizePropSheet::PressWizardButton(int id)
             ShowWizardPage(m_Wizard.GetPage());
         break;
     case wxID_FORWARD:
-        if ((!page || page->OnWizardNext()) && m_Wizard.Next())
+        if (COpenCellEditors::Commit(this) && (!page || page->OnWizardNext()) && m_Wizard.Next())
             ShowWizardPage(m_Wizard.GetPage());
         break;
     case kWizardFinish:
-        if (!page || page->OnWizardFinish())
+        if (COpenCellEditors::Commit(this) && (!page || page->OnWizardFinish()))
             EndWizard(wxID_OK);
         break;
     case wxID_HELP:

@@ -6,11 +6,14 @@
 // shown it grows where the toolkit's guess of the tab row left its tallest page short.
 //
 // As tabs, a page that implements CQMSheetPage may refuse to be left: choosing another tab and OK
-// first ask the page on top (CQMSheetPage::OnKillActive).
+// first ask the page on top (CQMSheetPage::OnKillActive). OK commits the open cell editors of
+// the sheet's grids before that (COpenCellEditors); a page that refuses a typed character gets the
+// keyboard focus into the box that holds it (CRefusedTextBox).
 //
 // In wizard mode the pages stand without tabs, one at a time, under a row of Back, Next or
 // Finish, Cancel and Help; the window's caption is the shown page's, and Finish ends the sheet
-// as OK. Pages that implement CQMSheetPage decide on each step.
+// as OK. Pages that implement CQMSheetPage decide on each step; Next and Finish commit the open
+// cell editors first, as OK does.
 #include "foundation/wizard_sequence.h"
 
 #include <map>
@@ -73,6 +76,7 @@ protected:
 private:
     int TabRowWidth() const;
     void BindLeaveChecks();
+    bool PageOnTopMayBeLeft();
     void BindPagePlacement();
     bool TakePagePlacement(bool bOpening);
     void ShowTabImages();

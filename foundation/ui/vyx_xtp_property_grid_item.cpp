@@ -2,6 +2,7 @@
 
 #include "foundation/property_item_values.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/storable_cell_text.h"
 #include "foundation/ui/vyx_property_editor.h"
 #include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
 
@@ -102,11 +103,7 @@ bool CVYXXTPPropertyGridItem::EditMultiLine(wxWindow* parent)
 
 bool CVYXXTPPropertyGridItem::ValidateValue(wxVariant& value, wxPGValidationInfo& info) const
 {
-    std::string text;
-    if (WxToAnsiOrRefuse(value.GetString(), &text, GetGrid()))
-        return true;
-    info.SetFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
-    return false;
+    return CStorableCellText::Validate(value, info);
 }
 
 void CVYXXTPPropertyGridItem::OnSetValue()

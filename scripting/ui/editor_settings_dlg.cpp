@@ -227,8 +227,10 @@ void CEditorSettingsDlg::OnKeyDown(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    const std::string key = KeyStrokeText(event);
-    if (key.empty())
+    // Escape drops the recorded key.
+    const bool drop = CBookPageKeys::IsDropKey(event);
+    const std::string key = drop ? std::string() : KeyStrokeText(event);
+    if (key.empty() && !drop)
         return;
     m_strEnteredKey = key;
     m_pNewKey->ChangeValue(wxString::FromUTF8(m_strEnteredKey));

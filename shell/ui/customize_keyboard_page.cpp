@@ -156,6 +156,10 @@ void CCustomizeKeyboardPage::OnKeyDown(wxKeyEvent& event)
         event.Skip(); // Tab moves on, as everywhere
         return;
     }
+    if (CBookPageKeys::IsDropKey(event)) {
+        EnterKey("");
+        return;
+    }
     const std::string key = KeyStrokeText(event);
     if (!key.empty())
         EnterKey(key);

@@ -30,8 +30,9 @@ bool CHelpController::DisplayPage(const wxString& page)
         // it had its tool bar laid out before the frame had its size.
         frame->Raise();
     }
+    const bool shown = window->Display(page);
     FollowDialog(*frame, opener, newlyOpened);
-    return window->Display(page);
+    return shown;
 }
 
 wxHtmlHelpFrame* CHelpController::CreateHelpFrame(wxHtmlHelpData* data)
@@ -62,12 +63,15 @@ void CHelpController::ExpandBooks()
 void CHelpController::FollowDialog(wxHtmlHelpFrame& frame, wxWindow* opener, bool newlyOpened)
 {
     auto* dialog = wxDynamicCast(opener ? wxGetTopLevelParent(opener) : nullptr, wxDialog);
-    if (!dialog || !dialog->IsModal() || dialog == m_pDialog)
+    if (!dialog || !dialog->IsModal())
         return;
     // A help window already open elsewhere comes over to the dialog; a new one was placed
     // beside it as it was made.
-    if (!newlyOpened)
+    if (!newlyOpened && dialog != m_pDialog)
         CHelpWindowPlacement::MoveBeside(frame, dialog);
-    CHelpWindowPlacement::KeepInFrontOf(frame, *dialog);
     m_pDialog = dialog;
+    // The person goes on typing in the dialog; a click on the help window gives it the keys.
+    // Where the help window has to cover part of the dialog, it stays above it.
+    dialog->Raise();
+    CHelpWindowPlacement::RaiseOnly(frame);
 }

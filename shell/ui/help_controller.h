@@ -20,7 +20,8 @@ protected:
 
 private:
     void ExpandBooks();
-    // Keeps the help window beside and in front of the modal dialog it was asked from.
+    // Brings the help window beside the modal dialog it was asked from, and the keyboard back to
+    // that dialog.
     void FollowDialog(wxHtmlHelpFrame& frame, wxWindow* opener, bool newlyOpened);
 
     // The modal dialog the help window was last asked from.

@@ -1,5 +1,6 @@
 #include "shell/ui/preferences_dlg.h"
 
+#include "foundation/ui/refused_text_box.h"
 #include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/dialog_button_row.h"
 #include "foundation/ui/help_topic_binding.h"
@@ -166,6 +167,7 @@ void CPreferencesDlg::PressOK()
             continue;
         if (!page->TransferDataFromWindow() || !page->OnValidate()) {
             ShowPage(static_cast<int>(i));
+            CRefusedTextBox::Focus(page);
             return;
         }
     }

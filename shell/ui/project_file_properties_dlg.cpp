@@ -1,5 +1,6 @@
 #include "shell/ui/project_file_properties_dlg.h"
 
+#include "foundation/ui/refused_text_box.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/tab_order.h"
 
@@ -104,8 +105,10 @@ bool CProjectFilePropertiesDlg::TransferDataFromWindow()
     // All or nothing: one refused character keeps the sheet open and the copy as it was.
     CProjectFileProperties edited = m_Properties;
     for (const auto& [label, field] : edits) {
-        if (!WxToAnsiOrRefuse(GetField(label)->GetValue(), &(edited.*field), this))
+        if (!WxToAnsiOrRefuse(GetField(label)->GetValue(), &(edited.*field), this)) {
+            CRefusedTextBox::Focus(GetField(label));
             return false;
+        }
     }
     m_Properties = edited;
     return true;

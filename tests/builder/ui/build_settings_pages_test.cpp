@@ -17,6 +17,7 @@
 #include "foundation/ui/vyx_xtp_property_grid_inplace_edit.h"
 #include "foundation/ui/vyx_xtp_property_grid_item.h"
 #include "tests/support/recording_notifier.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,44 @@ TEST_F(BuildSettingsPagesTest, ConstantsRowsAreTheProgramsTextRowsAndRefuseForei
                                                            "Ravolin project. Please use another character."});
     EXPECT_TRUE(grid->ChangePropertyValue(row, wxString::FromUTF8("caf\xC3\xA9")));
     EXPECT_EQ(data.m_aVars[0]->GetValue(), "caf\xE9");
+}
+
+// A click on OK with a constant's editor open commits it first: a refused character keeps the
+// sheet and the editor open with the typed text and the constant as it was; once taken out, OK
+// stores the text and ends the sheet.
+TEST_F(BuildSettingsPagesTest, OkWithAConstantsEditorOpenCommitsItAndARefusalKeepsTheSheet)
+{
+    CRVBuildData data;
+    data.m_aVars.clear();
+    data.m_aVars.push_back(std::make_unique<CBCVar>("DATA.ROOT", "C:\\Data"));
+    auto* page = Open<CBuildSettingsConstants>("Constants", "build_settings_constants_ok", data);
+    ASSERT_TRUE(UiTest::WaitUntilActive(m_pSheet));
+    wxPropertyGrid* grid = page->GetGrid();
+    wxPGProperty* row = page->GetRow(0);
+    const wxRect rect = grid->GetPropertyRect(row, row);
+    ASSERT_TRUE(UiTest::Click(grid->ClientToScreen(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2))));
+    const auto box = [grid] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()); };
+    ASSERT_TRUE(UiTest::WaitFor([&] { return box() && wxWindow::FindFocus() == box(); }, std::chrono::seconds(10)));
+    wxWindow* ok = m_pSheet->FindWindow(wxID_OK);
+    const auto clickOk = [ok] { return UiTest::Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2); };
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("555\xCE\xA9")));
+    ASSERT_TRUE(clickOk());
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    ASSERT_TRUE(m_pSheet->IsShown()) << "OK ended the sheet with a refused character in a cell";
+    EXPECT_EQ(data.m_aVars[0]->GetValue(), "C:\\Data");
+    ASSERT_NE(box(), nullptr) << "the cell's editor closed";
+    EXPECT_EQ(box()->GetValue(), wxString::FromUTF8("C:\\Data555\xCE\xA9"));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box(); }, std::chrono::seconds(10)));
+    ASSERT_FALSE(m_notifier.m_shown.empty());
+    EXPECT_NE(m_notifier.m_shown.back().find("U+03A9"), std::string::npos) << m_notifier.m_shown.back();
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_BACK));
+    ASSERT_TRUE(clickOk());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(data.m_aVars[0]->GetValue(), "C:\\Data555");
 }
 
 TEST_F(BuildSettingsPagesTest, SmallDialogsCheckTheirTexts)

@@ -11,7 +11,9 @@
 #include "foundation/archive.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "screens/ui/wx_text_measurer.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/ui/context_menu_driver.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +137,48 @@ TEST_F(ScreenPropsStyleTest, OffsetSummaryFollowsItsRowsAndThePageIsShown)
                                 std::chrono::seconds(3)));
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the picture's queued events handled";
     UiTest::SaveScreenshot(m_pFrame, "style_page");
+}
+
+// An image row refuses a name with a character that has no place in Windows-1252 while its editor
+// is open: Return leaves the editor on the row with the typed name, and the style keeps its file.
+TEST_F(ScreenPropsStyleTest, ImageRowsRefuseAForeignCharacterWhileTheEditorIsOpen)
+{
+    CRecordingNotifier notifier;
+    const ScopedService<INotifier> notifierScope(notifier);
+    m_pScreen->m_bOverrideProjTheme = true;
+    m_pScreen->m_Style.SetDefaults();
+    const int rows[] = {CStyleGridItems::kTopBannerImage, CStyleGridItems::kBodyImage};
+    for (const int id : rows)
+        *CStyleGridItems::ImageField(id, m_pScreen->m_Style) = "bg.png";
+    CScreenPropsStyle* page = ShowScreenPage();
+    for (const int id : rows) {
+        SCOPED_TRACE(id);
+        const std::string* field = CStyleGridItems::ImageField(id, m_pScreen->m_Style);
+        wxPropertyGrid* grid = page->GetGrid();
+        wxPGProperty* row = page->GetItem(id);
+        const wxString shown = row->GetValueAsString();
+        const std::string stored = *field;
+        grid->EnsureVisible(row);
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        const wxRect rect = grid->GetPropertyRect(row, row);
+        ASSERT_TRUE(UiTest::Click(grid->ClientToScreen(wxPoint(grid->GetSplitterPosition() + 20, rect.y + rect.height / 2))));
+        const auto box = [grid] { return dynamic_cast<wxTextCtrl*>(grid->GetEditorControl()); };
+        ASSERT_TRUE(UiTest::WaitFor([&] { return grid->GetSelection() == row && box() && wxWindow::FindFocus() == box(); },
+                                    std::chrono::seconds(10)))
+            << "the row's editor never took the focus";
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+        ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xCE\xA9")));
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_EQ(grid->GetSelection(), row);
+        ASSERT_NE(box(), nullptr) << "the editor closed";
+        EXPECT_EQ(box()->GetValue(), shown + wxString::FromUTF8("\xCE\xA9"));
+        EXPECT_EQ(*field, stored);
+        EXPECT_EQ(row->GetValueAsString(), shown);
+        ASSERT_FALSE(notifier.m_shown.empty());
+        EXPECT_NE(notifier.m_shown.back().find("U+03A9"), std::string::npos) << notifier.m_shown.back();
+        grid->ClearSelection(false);
+    }
 }
 
 TEST_F(ScreenPropsStyleTest, SaveAsThemeWritesIntoTheUsersThemesFolder)

@@ -4,12 +4,14 @@
 #include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/vyx_xtp_property_grid_item.h"
+#include "tests/support/recording_notifier.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/combo.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/propgrid/propgrid.h>
@@ -33,6 +35,9 @@ protected:
         m_pGrid = new wxPropertyGrid(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 120));
         m_pRow = m_pGrid->Append(new CVYXXTPPropertyGridItem("Name", "alpha"));
         m_pNextRow = m_pGrid->Append(new wxStringProperty("Other", wxPG_LABEL, "beta"));
+        auto* listRow = new CVYXXTPPropertyGridItem("Type", "MB_OK");
+        listRow->SetDropDown({"MB_OK", "MB_OKCANCEL", "MB_YESNO"});
+        m_pListRow = m_pGrid->Append(listRow);
         m_pEditor = new wxStyledTextCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 80));
         m_pList = new wxListCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 80),
                                  wxLC_REPORT | wxLC_EDIT_LABELS | wxLC_SINGLE_SEL);
@@ -88,6 +93,23 @@ protected:
         m_pGrid->SelectProperty(row, true);
         return EditingRow(row);
     }
+    // The row's drop-down list opened by its key, as a person opens it; the list's own window
+    // then has the keyboard focus.
+    bool OpenRowList(wxPGProperty* row)
+    {
+        if (!OpenRowEditor(row) || !CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT))
+            return false;
+        auto* combo = dynamic_cast<wxComboCtrl*>(m_pGrid->GetEditorControl());
+        return combo && UiTest::WaitFor([combo] {
+            wxWindow* focus = wxWindow::FindFocus();
+            return combo->IsPopupShown() && focus && wxGetTopLevelParent(focus) == combo->GetPopupWindow();
+        }, kWait);
+    }
+    bool RowListShown() const
+    {
+        auto* combo = dynamic_cast<wxComboCtrl*>(m_pGrid->GetEditorControl());
+        return combo && combo->IsPopupShown();
+    }
     bool OpenCompletion()
     {
         if (!Focus(m_pEditor))
@@ -102,10 +124,13 @@ protected:
     wxPropertyGrid* m_pGrid = nullptr;
     wxPGProperty* m_pRow = nullptr;
     wxPGProperty* m_pNextRow = nullptr;
+    wxPGProperty* m_pListRow = nullptr;
     wxStyledTextCtrl* m_pEditor = nullptr;
     wxListCtrl* m_pList = nullptr;
     wxTextCtrl* m_pBox = nullptr;
     int m_nPressed = 0;
+    CRecordingNotifier m_notifier;
+    ScopedService<INotifier> m_notifierScope{m_notifier};
 };
 
 } // namespace
@@ -122,6 +147,8 @@ TEST_F(InnerEditorKeysTest, EscapeEndsTheInnerEditorAndLeavesTheSheetOpen)
          [&] { return m_pRow->GetValueAsString() == "alpha"; }},
         {"a plain grid row's editor", [&] { return OpenRowEditor(m_pNextRow); },
          [&] { return m_pNextRow->GetValueAsString() == "beta"; }},
+        {"a row's drop-down list holding the focus", [&] { return OpenRowList(m_pListRow); },
+         [&] { return !RowListShown() && m_pListRow->GetValueAsString() == "MB_OK"; }},
         {"the completion list", [&] { return OpenCompletion(); }, [&] { return !m_pEditor->AutoCompActive(); }},
         {"a call tip",
          [&] {
@@ -198,4 +225,41 @@ TEST_F(InnerEditorKeysTest, ReturnCommitsTheInnerEditorAndPressesOkOnlyFromACont
     ASSERT_TRUE(Press(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, kWait));
     EXPECT_EQ(m_nPressed, wxID_OK);
+}
+
+// A click on OK while a cell's editor is open commits the editor first, as Return would: a text
+// the row refuses keeps the sheet and the editor open, the text kept and the focus in it, the
+// character named; a text it takes is the row's value before the sheet ends.
+TEST_F(InnerEditorKeysTest, OkCommitsTheOpenCellEditorFirstAndARefusalKeepsTheSheetAndTheEditor)
+{
+    wxWindow* ok = m_pSheet->FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    const auto clickOk = [ok] { return UiTest::Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2); };
+    const auto editorText = [this] {
+        auto* box = dynamic_cast<wxTextCtrl*>(m_pGrid->GetEditorControl());
+        return box ? box->GetValue() : wxString("<no editor>");
+    };
+
+    ASSERT_TRUE(OpenRowEditor(m_pRow));
+    ASSERT_TRUE(Press(WXK_END));
+    ASSERT_TRUE(CKeyDriver::Type(wxString::FromUTF8("555\xCE\xA9")));
+    ASSERT_TRUE(clickOk());
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    ASSERT_TRUE(m_pSheet->IsShown()) << "the sheet ended with a refused text in a cell";
+    EXPECT_EQ(m_pRow->GetValueAsString(), "alpha");
+    EXPECT_EQ(m_pGrid->GetSelection(), m_pRow);
+    EXPECT_EQ(editorText(), wxString::FromUTF8("alpha555\xCE\xA9"));
+    EXPECT_TRUE(UiTest::WaitFor([this] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return focus && focus == m_pGrid->GetEditorControl();
+    }, kWait)) << "the focus is not in the refused cell";
+    ASSERT_FALSE(m_notifier.m_shown.empty());
+    EXPECT_NE(m_notifier.m_shown.back().find("U+03A9"), std::string::npos) << m_notifier.m_shown.back();
+
+    // The character taken out again, OK takes the cell's text and ends the sheet.
+    ASSERT_TRUE(Press(WXK_END));
+    ASSERT_TRUE(Press(WXK_BACK));
+    ASSERT_TRUE(clickOk());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, kWait));
+    EXPECT_EQ(m_pRow->GetValueAsString(), "alpha555");
 }

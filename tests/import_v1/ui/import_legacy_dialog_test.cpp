@@ -28,6 +28,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/checkbox.h>
@@ -129,14 +130,28 @@ protected:
     // shows but before it is in front, so that the key-up arrives meanwhile.
     enum class F1Press { Held, LetGoEarly };
 
+    // A point in the help window's page margin, where no link is, on a corner the dialog (which
+    // may be in front) leaves in sight; none when the dialog covers every one.
+    static std::optional<wxPoint> PagePointInSight(wxHtmlHelpFrame& help, const wxDialog& dialog)
+    {
+        const wxRect page = help.GetHelpWindow()->GetHtmlWindow()->GetScreenRect();
+        for (const wxPoint corner : {page.GetLeftTop() + wxPoint(4, 4), page.GetRightTop() + wxPoint(-24, 4),
+                                     page.GetLeftBottom() + wxPoint(4, -24), page.GetRightBottom() + wxPoint(-24, -24)}) {
+            if (!dialog.GetScreenRect().Contains(corner))
+                return corner;
+        }
+        return std::nullopt;
+    }
+
     wxHtmlHelpFrame* HelpFrame() const
     {
         wxHtmlHelpController* help = m_pFrame->GetHelpViewer().GetController();
         return help ? help->GetFrame() : nullptr;
     }
 
-    // Opens help by F1 over the import dialog, closes it with close() once it is in front, and
-    // checks that the dialog is in front again and takes keys.
+    // Opens help by F1 over the import dialog, which keeps the keyboard; gives the help window the
+    // keys by a click on its page and closes it with close() once it has them, and checks that
+    // the dialog is in front again and takes keys.
     void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close,
                                        F1Press press = F1Press::Held)
     {
@@ -144,17 +159,32 @@ protected:
         CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
         auto helpFrame = [this] { return HelpFrame(); };
         CHelpShownKeyUp letGoEarly(press == F1Press::LetGoEarly);
-        // Runs once the help window is in front. A held F1 is let go only then, as a person holds
-        // it until the window shows.
+        // Runs once the help window shows with the dialog keeping the keyboard. A held F1 is let
+        // go only then, as a person holds it until the window shows.
+        bool clicked = false;
         bool closeSent = false;
+        bool keptKeyboard = false;
         wxTimer closer;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             wxHtmlHelpFrame* frame = helpFrame();
-            if (!frame || !frame->IsShown() || !frame->IsActive())
+            if (!frame || !frame->IsShown())
+                return;
+            if (!clicked) {
+                if (!dialog.IsActive() || !UiTest::HasKeyboard(&dialog))
+                    return;
+                keptKeyboard = true;
+                if (press == F1Press::Held)
+                    wxUIActionSimulator().KeyUp(WXK_F1);
+                clicked = true;
+                const std::optional<wxPoint> point = PagePointInSight(*frame, dialog);
+                EXPECT_TRUE(point) << "the dialog covers the help page";
+                UiTest::MovePointer(point.value_or(frame->GetScreenPosition()));
+                UiTest::ClickButton(wxMOUSE_BTN_LEFT);
+                return;
+            }
+            if (!frame->IsActive())
                 return;
             closer.Stop();
-            if (press == F1Press::Held)
-                wxUIActionSimulator().KeyUp(WXK_F1);
             closeSent = true;
             close(frame);
         });
@@ -167,6 +197,7 @@ protected:
             wxUIActionSimulator().KeyDown(WXK_F1);
             EXPECT_TRUE(UiTest::WaitFor([&] { return closeSent && !helpFrame(); }));
             closer.Stop();
+            EXPECT_TRUE(keptKeyboard) << "the help window took the keyboard from the dialog";
             EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
             EXPECT_TRUE(UiTest::TypeText("x")) << "the typed key was never handled";
             EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; })) << box->GetValue();
@@ -337,10 +368,10 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogOpenedByAQuickF1ClosesAndLeavesT
                                   F1Press::LetGoEarly);
 }
 
-// Help asked for by F1 in the modal dialog opens beside the dialog, whole on the screen. A click on
-// the dialog gives it the clicks and keys again while the help window stays in sight above it; a
-// click on the help window gives that the keys (its page scrolls by them), and its close button
-// closes it, leaving the dialog working.
+// Help asked for by F1 in the modal dialog opens beside the dialog, whole on the screen and clear
+// of the dialog's buttons, and the dialog keeps the keyboard. A click on the dialog gives it the
+// clicks and keys; a click on the help window gives that the keys (its page scrolls by them), and
+// its close button closes it, leaving the dialog working.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKeys)
 {
     OpenFrame();
@@ -368,16 +399,26 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
         watchdog.StartOnce(30000);
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
         wxHtmlHelpFrame* help = nullptr;
-        if (!UiTest::WaitFor([&] { return (help = HelpFrame()) && help->IsShown() && help->IsActive(); },
-                             std::chrono::seconds(10)) ||
+        if (!UiTest::WaitFor([&] { return (help = HelpFrame()) && help->IsShown(); }, std::chrono::seconds(10)) ||
             !UiTest::WaitUntilPlaced(help)) {
-            ADD_FAILURE() << "no help window in front";
+            ADD_FAILURE() << "no help window shown";
             return end();
         }
         const wxRect area = wxDisplay(&dlg).GetClientArea();
         const wxRect helpRect = help->GetScreenRect();
         EXPECT_TRUE(area.Contains(helpRect)) << helpRect.x << "," << helpRect.y << " " << helpRect.width << "x"
                                              << helpRect.height;
+        for (const int id : {wxID_OK, wxID_CANCEL, wxID_HELP}) {
+            if (wxWindow* button = dlg.FindWindow(id))
+                EXPECT_FALSE(helpRect.Intersects(button->GetScreenRect())) << "the help window over button " << id;
+        }
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && UiTest::HasKeyboard(&dlg) && wxWindow::FindFocus() == box; },
+                                    std::chrono::seconds(10)))
+            << "the help window took the keyboard from the dialog";
+        EXPECT_TRUE(UiTest::CKeyDriver::Type("w"));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "w"; }, std::chrono::seconds(10)))
+            << box->GetValue();
+        box->ChangeValue("");
 
         clickAt(box->GetScreenRect().GetLeftTop() + wxPoint(8, box->GetSize().y / 2));
         EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; },
@@ -386,9 +427,11 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
         EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; }, std::chrono::seconds(10)))
             << box->GetValue();
 
-        // The page is clicked in its margin, where no link is.
+        // The dialog is in front since its click.
         wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
-        clickAt(page->GetScreenRect().GetLeftTop() + wxPoint(4, 4));
+        const std::optional<wxPoint> inSight = PagePointInSight(*help, dlg);
+        ASSERT_TRUE(inSight) << "the dialog covers the help page";
+        clickAt(*inSight);
         EXPECT_TRUE(UiTest::WaitFor([&] { return help->IsActive() && wxWindow::FindFocus() == page; },
                                     std::chrono::seconds(10)));
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));

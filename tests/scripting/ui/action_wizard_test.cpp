@@ -18,10 +18,12 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 
@@ -181,6 +183,83 @@ TEST_F(ActionWizardTest, EscapeCancelsOnThePageThatNextTurnedTo)
     EXPECT_TRUE(focus->IsShownOnScreen());
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !sheet->IsShown(); })) << "Escape cancelled the wizard";
+    Close(sheet);
+}
+
+// Escape with an argument's drop-down list open closes the list, its popup holding the keyboard
+// focus: the wizard stays, and so do the values typed so far.
+TEST_F(ActionWizardTest, EscapeInAnArgumentsDropDownListClosesTheListAndKeepsTheWizard)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.SetDocumentText(R"(<ActionTemplates><Action><Name>Message.Show</Name><ReturnValueType></ReturnValueType><Arguments>
+ <Arg><Name>Text</Name><EasyMode><Default>"Hello"</Default><DataType>string</DataType></EasyMode></Arg>
+ <Arg><Name>Type</Name><EasyMode><Default>MB_OK</Default><DataType>combo</DataType><Constraints>MB_OK,MB_OKCANCEL,MB_YESNO</Constraints></EasyMode></Arg>
+</Arguments></Action></ActionTemplates>)"));
+    ASSERT_TRUE(m_catalogue.AppendFromXml(doc, kActionOriginFile, ""));
+    CActionWizardSheet* sheet = Open();
+    Choose(*sheet, "All Actions", "Message.Show");
+    sheet->PressWizardButton(wxID_FORWARD);
+    ASSERT_EQ(sheet->GetWizard().GetPage(), 1);
+    CActionArgumentGrid* grid = sheet->GetSettingsPage()->GetGrid();
+    SetRow(*grid, "Text", "\"Typed\"");
+    ClickRow(*grid, "Type");
+    wxPropertyGrid* rows = grid->GetGrid();
+    rows->SelectProperty(grid->FindRow("Type"), true);
+    const auto list = [rows] { return dynamic_cast<wxComboCtrl*>(rows->GetEditorControl()); };
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return list() && focus && (focus == list() || focus->GetParent() == list());
+    })) << "the row's editor has the focus";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT));
+    ASSERT_TRUE(UiTest::WaitFor([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return list() && list()->IsPopupShown() && focus && wxGetTopLevelParent(focus) == list()->GetPopupWindow();
+    })) << "the drop-down list open with the focus";
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_TRUE(sheet->IsShown()) << "Escape closed the wizard";
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !list() || !list()->IsPopupShown(); })) << "the list is still open";
+    EXPECT_EQ(RowText(*grid, "Text"), "\"Typed\"");
+    EXPECT_EQ(RowText(*grid, "Type"), "MB_OK");
+    Close(sheet);
+}
+
+// A click on Finish with an argument's editor open commits the editor first: a character with no
+// place in Windows-1252 keeps the wizard and the editor open with the typed text; once taken out,
+// Finish writes the typed value.
+TEST_F(ActionWizardTest, FinishCommitsTheOpenArgumentEditorAndARefusalKeepsTheWizard)
+{
+    CActionWizardSheet* sheet = Open();
+    Choose(*sheet, "String", "String.Mid");
+    sheet->PressWizardButton(wxID_FORWARD);
+    ASSERT_EQ(sheet->GetWizard().GetPage(), 1);
+    CActionArgumentGrid* grid = sheet->GetSettingsPage()->GetGrid();
+    ClickRow(*grid, "Text");
+    wxPropertyGrid* rows = grid->GetGrid();
+    rows->SelectProperty(grid->FindRow("Text"), true);
+    const auto box = [rows] { return dynamic_cast<wxTextCtrl*>(rows->GetEditorControl()); };
+    ASSERT_TRUE(UiTest::WaitFor([&] { return box() && wxWindow::FindFocus() == box(); })) << "the row's editor has the focus";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xCE\xA9")));
+    wxWindow* finish = sheet->FindWindow(CQMResizePropSheet::kWizardFinish);
+    ASSERT_NE(finish, nullptr);
+    const auto clickFinish = [finish] { return UiTest::Click(finish->GetScreenRect().GetPosition() + finish->GetSize() / 2); };
+    ASSERT_TRUE(clickFinish());
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    ASSERT_TRUE(sheet->IsShown()) << "Finish ended the wizard with a refused character in a cell";
+    ASSERT_NE(box(), nullptr) << "the row's editor closed";
+    EXPECT_EQ(box()->GetValue(), wxString::FromUTF8("\"Sample\"\xCE\xA9"));
+    EXPECT_EQ(RowText(*grid, "Text"), "\"Sample\"");
+    ASSERT_FALSE(m_notices.m_shown.empty());
+    EXPECT_NE(m_notices.m_shown.back().find("U+03A9"), std::string::npos) << m_notices.m_shown.back();
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_BACK));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("X"));
+    ASSERT_TRUE(clickFinish());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !sheet->IsShown(); })) << "Finish kept the wizard";
+    EXPECT_NE(sheet->GetInsertText().find("\"Sample\"X"), std::string::npos) << sheet->GetInsertText();
     Close(sheet);
 }
 

@@ -743,6 +743,47 @@ TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListT
     UiTest::WaitForQueuedEvents();
 }
 
+// Escape in the editor settings' key box, a key shown there, drops that key and leaves the dialog
+// open; with the box empty, Escape is the dialog's Cancel.
+TEST_F(DesignViewTest, EditorSettingsEscapeInTheKeyBoxDropsTheKeyBeforeItCancels)
+{
+    auto* dialog = new CEditorSettingsDlg(m_pFrame, "Editor Settings", CCodePreferences(),
+                                          CQMCodeEditorWnd::SharedKeyMap(), [](uint32_t code) { return std::to_string(code); });
+    int pressed = 0;
+    dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        pressed = event.GetId();
+        event.Skip();
+    });
+    dialog->Show();
+    ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
+    CBookPageKeys::BookAround(dialog->GetNewKey(), dialog)->ChangeSelection(1);
+    wxTextCtrl* box = dialog->GetNewKey();
+    box->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('J', wxMOD_CONTROL | wxMOD_ALT));
+    ASSERT_TRUE(UiTest::WaitFor([box] { return !box->IsEmpty(); }, std::chrono::seconds(5)));
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_EQ(pressed, 0) << "Escape reached the dialog's buttons";
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(box->GetValue(), "");
+    // No key is left to assign.
+    wxWindow* assign = wxWindow::FindWindowByLabel("&Assign", dialog);
+    ASSERT_NE(assign, nullptr);
+    const size_t keys = dialog->GetKeys().GetHotKeys(dialog->GetSelectedCommand()).size();
+    wxCommandEvent click(wxEVT_BUTTON, assign->GetId());
+    click.SetEventObject(assign);
+    assign->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(dialog->GetKeys().GetHotKeys(dialog->GetSelectedCommand()).size(), keys);
+    pressed = 0;
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return pressed == wxID_CANCEL; }, std::chrono::seconds(5)));
+    dialog->Destroy();
+    UiTest::WaitForQueuedEvents();
+}
+
 // In a sheet Ctrl+Page Down turns the tab from the script editor, unless the editor's key map
 // gives the key a command: then the editor runs it and the tab stays.
 TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)

@@ -23,6 +23,7 @@
 #include "shell/ui/settings_sheet_runner.h"
 #include "tests/project/design_doc_fixture.h"
 #include "tests/support/scoped_env.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <cstdlib>
@@ -240,6 +241,33 @@ TEST_F(ProjectOptionsPagesTest, OptionsShowTheProjectRefuseEmptyFieldsAndCancelD
     EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strEncKey, "NEW-KEY");
     EXPECT_TRUE(m_doc->IsModified());
     EXPECT_EQ(m_doc->GetUndoCount(), undo + 1);
+}
+
+// A character typed into a box that the project cannot store keeps the sheet at OK, and the
+// keyboard goes into that box with its text selected, so that the next keys replace it.
+TEST_F(ProjectOptionsPagesTest, OkRefusingACharacterPutsTheFocusIntoItsBoxWithItsTextSelected)
+{
+    m_doc->ClientData().m_WindowSettings.m_strTaskbarTitle = "Acme";
+    EXPECT_FALSE(Run(ESettingsSheet::kProjectSettings, 3, [&](CQMResizePropSheet& sheet) {
+        auto* page = PageOf<CGenDesignApplicationPg>(sheet);
+        wxTextCtrl* box = page->GetTaskbarTitleBox();
+        box->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+        EXPECT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xCE\xA9")));
+        wxWindow* ok = sheet.FindWindow(wxID_OK);
+        EXPECT_TRUE(UiTest::Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_TRUE(sheet.IsShown());
+        EXPECT_NE(LastShown().text.find("U+03A9"), std::string::npos) << LastShown().text;
+        EXPECT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; })) << "the focus is elsewhere";
+        long from = 0, to = 0;
+        box->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, box->GetLastPosition());
+        return wxID_CANCEL;
+    }));
+    EXPECT_EQ(m_doc->ClientData().m_WindowSettings.m_strTaskbarTitle, "Acme");
 }
 
 TEST_F(ProjectOptionsPagesTest, AdvancedAsksOnEveryPrivilegeClickAndWritesTheThreeGroups)

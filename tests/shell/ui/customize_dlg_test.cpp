@@ -456,3 +456,39 @@ TEST_F(CustomizeDlgTest, ADropOnAToolbarClosesItsTooltip)
     EXPECT_FALSE(UiTest::ToolTipShown()) << "the tooltip stayed after the drop";
     dialog->Destroy();
 }
+
+// Escape in the Keyboard page's key box, a key shown there, drops that key and leaves the dialog
+// open; with the box empty, Escape closes the dialog.
+TEST_F(CustomizeDlgTest, EscapeInTheKeyBoxDropsTheKeyBeforeItClosesTheDialog)
+{
+    OpenFrame();
+    CCustomizeDlg* dialog = m_pFrame->Bars().CreateCustomizeDlg();
+    CCustomizeKeyboardPage* keyboard = dialog->GetKeyboardPage();
+    dialog->GetBookCtrl()->SetSelection(dialog->GetBookCtrl()->FindPage(keyboard));
+    dialog->Show();
+    ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
+    int ended = 0;
+    dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        ended = event.GetId();
+        event.Skip();
+    });
+    keyboard->SelectCategory(1); // Edit
+    ASSERT_TRUE(keyboard->SelectCommand(kEditPreferences));
+    wxTextCtrl* box = keyboard->GetNewKeyBox();
+    box->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box; })) << "the key box never took the focus";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('J', wxMOD_CONTROL | wxMOD_ALT));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(5)));
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_EQ(ended, 0) << "Escape closed the dialog";
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(keyboard->GetEnteredKey(), "");
+    EXPECT_EQ(box->GetValue(), "");
+    EXPECT_EQ(keyboard->GetAssignedToText(), "");
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ended == wxID_CLOSE; }, std::chrono::seconds(5)));
+
+}

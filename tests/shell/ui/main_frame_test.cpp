@@ -488,6 +488,33 @@ TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
     EXPECT_EQ(wxTopLevelWindows.size(), 1u);
 }
 
+// A character typed into a box of File Properties that the project cannot store keeps the dialog
+// at OK, and the keyboard goes into that box with its text selected, not to OK.
+TEST_F(MainFrameTest, FilePropertiesRefusingACharacterPutsTheFocusIntoItsBox)
+{
+    OpenFrame();
+    CProjectFilePropertiesDlg dialog(m_pFrame, CProjectFileProperties::FromDocument(*m_pDoc));
+    auto* box = dynamic_cast<wxTextCtrl*>(dialog.GetField("&Author:"));
+    ASSERT_NE(box, nullptr);
+    box->ChangeValue("Ann");
+    dialog.Show();
+    ASSERT_TRUE(UiTest::WaitUntilActive(&dialog));
+    box->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xCE\xA9")));
+    wxWindow* ok = dialog.FindWindow(wxID_OK);
+    ASSERT_TRUE(UiTest::Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_TRUE(dialog.IsShown()) << "OK ended the dialog";
+    EXPECT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; })) << "the focus is elsewhere";
+    long from = 0, to = 0;
+    box->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, box->GetLastPosition());
+    dialog.Hide();
+}
+
 TEST_F(MainFrameTest, FileProperties_CancelLeavesTheProjectByteIdenticalAndOkApplies)
 {
     OpenFrame();

@@ -23,6 +23,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
+#include <wx/textctrl.h>
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -175,6 +176,36 @@ TEST_F(PreferencesDlgTest, ReopensOnTheRememberedPageAndEscapeLeavesItOpen)
         EXPECT_EQ(dialog.GetCurrentPage(), 5);
         dialog.PressCancel();
     }));
+}
+
+// A character typed into a box of a page that the program cannot store keeps the dialog at OK, and
+// the keyboard goes into that box with its text selected, not to the page list.
+TEST_F(PreferencesDlgTest, OkRefusingACharacterPutsTheFocusIntoItsBoxWithItsTextSelected)
+{
+    const std::string before = m_pDoc->Environment().Preferences().m_strExcludeFonts;
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        ChooseInTree(dialog, 0); // Build
+        auto* box = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("Exclude fonts from build", &dialog));
+        ASSERT_NE(box, nullptr);
+        box->SetFocus();
+        EXPECT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+        EXPECT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xCE\xA9")));
+        wxWindow* ok = dialog.FindWindow(wxID_OK);
+        EXPECT_TRUE(UiTest::Click(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_TRUE(dialog.IsModal()) << "OK ended the dialog";
+        ASSERT_FALSE(m_Notifier.m_shown.empty());
+        EXPECT_NE(m_Notifier.m_shown.back().find("U+03A9"), std::string::npos) << m_Notifier.m_shown.back();
+        EXPECT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; })) << "the focus is elsewhere";
+        long from = 0, to = 0;
+        box->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, box->GetLastPosition());
+        if (dialog.IsModal())
+            dialog.PressCancel();
+    }));
+    EXPECT_EQ(m_pDoc->Environment().Preferences().m_strExcludeFonts, before);
 }
 
 TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
