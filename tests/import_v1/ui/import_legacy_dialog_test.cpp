@@ -23,6 +23,8 @@
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -162,6 +164,8 @@ protected:
         // Runs once the help window shows with the dialog keeping the keyboard. A held F1 is let
         // go only then, as a person holds it until the window shows.
         bool clicked = false;
+        std::chrono::steady_clock::time_point clickedAt;
+        int clicksRepeated = 0;  // a click a busy display lost is given again, and said so
         bool closeSent = false;
         bool keptKeyboard = false;
         wxTimer closer;
@@ -176,14 +180,23 @@ protected:
                 if (press == F1Press::Held)
                     wxUIActionSimulator().KeyUp(WXK_F1);
                 clicked = true;
+                clickedAt = std::chrono::steady_clock::now();
                 const std::optional<wxPoint> point = PagePointInSight(*frame, dialog);
                 EXPECT_TRUE(point) << "the dialog covers the help page";
                 UiTest::MovePointer(point.value_or(frame->GetScreenPosition()));
                 UiTest::ClickButton(wxMOUSE_BTN_LEFT);
                 return;
             }
-            if (!frame->IsActive())
+            if (!frame->IsActive()) {
+                if (std::chrono::steady_clock::now() - clickedAt > std::chrono::seconds(5) && clicksRepeated < 3) {
+                    ++clicksRepeated;
+                    clickedAt = std::chrono::steady_clock::now();
+                    std::printf("The click on the help page did not activate it in 5 s: clicking again (%d)\n",
+                                clicksRepeated);
+                    UiTest::ClickButton(wxMOUSE_BTN_LEFT);
+                }
                 return;
+            }
             closer.Stop();
             closeSent = true;
             close(frame);

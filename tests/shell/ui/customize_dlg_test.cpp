@@ -452,8 +452,10 @@ TEST_F(CustomizeDlgTest, ADropOnAToolbarClosesItsTooltip)
     expected.insert(expected.begin() + 4, expected.front());
     expected.erase(expected.begin());
     EXPECT_EQ(Layout(kStandard), expected);
-    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
-    EXPECT_FALSE(UiTest::ToolTipShown()) << "the tooltip stayed after the drop";
+    // The button now under the pointer may show a tooltip of its own a moment later: what counts
+    // is that the one shown before the drop went.
+    EXPECT_TRUE(UiTest::WaitFor([] { return !UiTest::ToolTipShown(); }, std::chrono::seconds(2)))
+        << "the tooltip stayed after the drop";
     dialog->Destroy();
 }
 
