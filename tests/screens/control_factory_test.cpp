@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 TEST(ControlFactory, OnlyCodesWithAKindCanBeRegistered)
 {
@@ -81,11 +82,15 @@ TEST(ControlFactory, EachKindIsMadeByItsTypeCode)
         if (c.id == 0)
             continue;
         control->SetID(c.id);
-        if (!c.messageID.empty())
-            EXPECT_EQ(control->GetMessageID(), c.messageID);
-        if (!c.constantName.empty())
-            EXPECT_EQ(control->GetConstantName(), c.constantName);
-        if (!c.defaultText.empty())
-            EXPECT_EQ(control->GetDefaultText(), c.defaultText);
+        const std::pair<std::string, std::string> names[] = {
+            {control->GetMessageID(), c.messageID},
+            {control->GetConstantName(), c.constantName},
+            {control->GetDefaultText(), c.defaultText},
+        };
+        for (const auto& [actual, expected] : names) {
+            if (!expected.empty()) {
+                EXPECT_EQ(actual, expected);
+            }
+        }
     }
 }
