@@ -199,8 +199,8 @@ TEST_P(ProgressBarsStack, PlacesEachControl)
     if (c.prepare)
         c.prepare(m_Screen);
     EXPECT_EQ(Lay(c.nScreenHeight), c.spans);
-    for (int32_t nID : kProgressStackIDs) {
-        if (c.allVisible)
+    if (c.allVisible) {
+        for (int32_t nID : kProgressStackIDs)
             EXPECT_EQ(m_Screen.FindControlByID(nID)->IsVisible(), *c.allVisible) << nID;
     }
     for (const auto& [nID, text] : c.texts)
