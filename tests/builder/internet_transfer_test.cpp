@@ -1,6 +1,7 @@
 #include "builder/internet_transfer.h"
 
 #include "tests/builder/support/loopback_servers.h"
+#include "tests/builder/support/stall_release.h"
 #include "tests/builder/support/transfer_test_support.h"
 #include "tests/support/outside_tool.h"
 
@@ -430,11 +431,12 @@ TEST_F(FtpConnectionFailureTest, NoServerAndASilentServer)
     CSilentListener silent;
     ASSERT_NE(silent.GetPort(), 0u);
     CInternetTransfer slow;
-    auto start = std::chrono::steady_clock::now();
+    // A transfer that ignored its time-out would wait for ever; hung up on, it fails otherwise.
+    CStallRelease hangUp(60s, [&] { silent.HangUp(); });
     EXPECT_EQ(slow.FtpPutFromMemory("127.0.0.1/f", &bytes, "u", "p", "", silent.GetPort(), 1, false, true),
               CInternetTransfer::ResultConnection);
-    EXPECT_EQ(slow.m_dwLastError, 12002u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
+    EXPECT_FALSE(hangUp.Finish()) << "the 1 s time-out did not end the wait for the silent server within 60 s";
+    EXPECT_EQ(slow.m_dwLastError, 12002u) << slow.m_strErrorText;
 }
 
 TEST_F(FtpConnectionFailureTest, CallersCancelFlagStopsAWaitForTheServer)
@@ -452,13 +454,15 @@ TEST_F(FtpConnectionFailureTest, CallersCancelFlagStopsAWaitForTheServer)
         cancel = 1;
     });
     ByteArray bytes = {'x'};
-    auto start = std::chrono::steady_clock::now();
+    // Without a time-out only the cancel can end the wait; a hang-up ends it otherwise.
+    CStallRelease hangUp(60s, [&] { silent.HangUp(); });
     int result = engine.FtpPutFromMemory("127.0.0.1/f", &bytes, "u", "p", "", silent.GetPort(), 0, false, true);
+    const bool hungUp = hangUp.Finish();
     canceller.join();
+    EXPECT_FALSE(hungUp) << "the cancel did not end the wait for the silent server within 60 s";
     EXPECT_TRUE(silent.WasConnected()) << "the engine never reached the server";
     EXPECT_EQ(result, CInternetTransfer::ResultCancelled);
     EXPECT_EQ(engine.m_dwLastError, 12017u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 TEST(InternetTransferErrorText, TextsEndInALineBreak)

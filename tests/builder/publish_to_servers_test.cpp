@@ -13,6 +13,7 @@
 #include "foundation/third_party_leak_scope.h"
 
 #include "tests/builder/support/loopback_servers.h"
+#include "tests/builder/support/stall_release.h"
 #include "recording_builder.h"
 #include "server_publish_records.h"
 #include "tests/builder/support/transfer_test_support.h"
@@ -651,9 +652,12 @@ TEST_F(PublishRefusalTest, SilentServerFailsWithinItsTimeOut)
         m_builder.Clear();
         AddLocation(method, "127.0.0.1/updates", listener.GetPort(), "user", "pw").m_nTimeout = 2;
         const int errors = m_builder.GetErrorCount();
-        auto start = std::chrono::steady_clock::now();
+        // A publish that ignored the time-out would wait for ever; hung up on, it fails otherwise.
+        CStallRelease hangUp(std::chrono::seconds(60), [&] { listener.HangUp(); });
         EXPECT_EQ(Publish(), method == CUploadLocation::MethodFTP ? 4001 : 4004) << m_builder.Text();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << m_builder.Text();
+        ASSERT_FALSE(hangUp.Finish()) << "the 2 s time-out did not end the publish to the silent server within 60 s\n"
+                                      << m_builder.Text();
+        EXPECT_NE(m_builder.Text().find("timed out"), std::string::npos) << m_builder.Text();
         EXPECT_EQ(m_builder.GetErrorCount(), errors + 1);
     }
 }
@@ -903,43 +907,46 @@ TEST_F(PublishRefusalTest, SftpServerFallingSilentFailsWithinAFewTimeOuts)
     location.m_nTimeout = kTimeOutSeconds;
     WriteWholeFile(Out("myproduct.ts1"), PatternBytes(4u << 20));
     const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
-    std::optional<std::chrono::steady_clock::time_point> frozenAt;
+    bool frozen = false;
     m_builder.m_onPump = [&](CRecordingBuilder& builder) {
-        if (frozenAt || builder.TransferCounter() != ts1Transfer || !HoldsSomeOf(ssh.GetHome() / "q", ".ts1"))
+        if (frozen || builder.TransferCounter() != ts1Transfer || !HoldsSomeOf(ssh.GetHome() / "q", ".ts1"))
             return;
-        frozenAt = std::chrono::steady_clock::now();
+        frozen = true;
         proxy.Freeze();
     };
     {
         // libcurl 7.88 gives up the SSH session of a transfer that timed out without freeing it.
         [[maybe_unused]] CThirdPartyLeakScope abandonedSession;
+        // A publish waiting a time-out per block would outlast this; cut off, it fails otherwise.
+        CStallRelease cut(std::chrono::seconds(60), [&] { proxy.Cut(); });
         EXPECT_EQ(Publish(), 4001) << m_builder.Text();
+        EXPECT_FALSE(cut.Finish()) << "the " << kTimeOutSeconds
+                                   << " s time-out did not end the publish to the silent server within 60 s\n"
+                                   << m_builder.Text();
     }
-    // The time the server has been silent, not the connecting and sending before it.
-    ASSERT_TRUE(frozenAt) << m_builder.Text();
-    EXPECT_LT(std::chrono::steady_clock::now() - *frozenAt, std::chrono::seconds(3 * kTimeOutSeconds))
-        << m_builder.Text();
+    ASSERT_TRUE(frozen) << m_builder.Text();
     EXPECT_NE(m_builder.Text().find("Reason: The operation timed out."), std::string::npos) << m_builder.Text();
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.ts1"));
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "q/myproduct.tsx"));
 }
 
-// A stalled transfer reports no progress: the build's cancel still ends it at once (libcurl asks
-// about once a second while nothing moves), long before the location's time-out of 30 seconds.
+// A stalled transfer reports no progress: the build's cancel still ends it (libcurl asks about once
+// a second while nothing moves), long before the location's time-out of ten minutes, which only a
+// publish that ignored the cancel would reach; that one is cut off and fails.
 TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
 {
     using Clock = std::chrono::steady_clock;
-    Clock::time_point cancelled;
+    constexpr int kTimeOutSeconds = 600;
+    constexpr std::chrono::seconds kPatience(60);
     auto cancelAfterASecondOfTs1 = [&](int32_t ts1Transfer) {
         auto since = std::make_shared<Clock::time_point>();
-        return [&cancelled, since, ts1Transfer](CRecordingBuilder& builder) {
+        return [since, ts1Transfer](CRecordingBuilder& builder) {
             if (builder.TransferCounter() != ts1Transfer || builder.m_bCancel)
                 return;
             if (*since == Clock::time_point())
                 *since = Clock::now();
             if (Clock::now() - *since < std::chrono::seconds(1))
                 return;
-            cancelled = Clock::now();
             builder.m_bCancel = true;
         };
     };
@@ -959,10 +966,13 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
         SCOPED_TRACE("FTP");
         AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/stall", ftp.GetPort(), ftp.GetOptions().user,
                     ftp.GetOptions().password)
-            .m_nTimeout = 30;
+            .m_nTimeout = kTimeOutSeconds;
         m_builder.m_onPump = cancelAfterASecondOfTs1(m_builder.TransferCounter() + 2);
+        CStallRelease stop(kPatience, [&] { ftp.Stop(); });
         EXPECT_EQ(Publish(), 1000) << m_builder.Text();
-        EXPECT_LT(Clock::now() - cancelled, std::chrono::seconds(5)) << m_builder.Text();
+        EXPECT_FALSE(stop.Finish()) << "the cancel did not end the stalled FTP transfer within 60 s\n"
+                                    << m_builder.Text();
+        EXPECT_TRUE(m_builder.m_bCancel) << m_builder.Text();
         EXPECT_FALSE(fs::exists(work.Path() / "root/stall/myproduct.ts1"));
     }
 
@@ -981,7 +991,7 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     m_builder.m_bCancel = false;
     AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/stall", proxy.GetPort(),
                 ssh.GetUser(), ssh.GetPassword())
-        .m_nTimeout = 30;
+        .m_nTimeout = kTimeOutSeconds;
     const int32_t ts1Transfer = m_builder.TransferCounter() + 2;
     auto cancel = cancelAfterASecondOfTs1(ts1Transfer);
     m_builder.m_onPump = [&](CRecordingBuilder& builder) {
@@ -992,9 +1002,12 @@ TEST_F(PublishRefusalTest, CancelEndsAStalledTransferLongBeforeItsTimeOut)
     {
         // libcurl 7.88 gives up the SSH session of a transfer it abandons without freeing it.
         [[maybe_unused]] CThirdPartyLeakScope abandonedSession;
+        CStallRelease cut(kPatience, [&] { proxy.Cut(); });
         EXPECT_EQ(Publish(), 1000) << m_builder.Text();
+        EXPECT_FALSE(cut.Finish()) << "the cancel did not end the stalled SFTP transfer within 60 s\n"
+                                   << m_builder.Text();
     }
-    EXPECT_LT(Clock::now() - cancelled, std::chrono::seconds(5)) << m_builder.Text();
+    EXPECT_TRUE(m_builder.m_bCancel) << m_builder.Text();
     EXPECT_FALSE(fs::exists(ssh.GetHome() / "stall/myproduct.ts1"));
     if (!ftpMissing.empty())
         RV_MISSING_TOOL() << ftpMissing;

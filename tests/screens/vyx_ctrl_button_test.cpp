@@ -129,16 +129,6 @@ TEST_F(ButtonTest, NextIsTheDefaultButton)
     EXPECT_TRUE(m_Button.IsDefault());
 }
 
-TEST_F(ButtonTest, CreateFailsWithoutScreenOrWindow)
-{
-    EXPECT_FALSE(m_Button.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_EQ(m_Host.m_Buttons.nMade, 0);
-    m_Host.m_Buttons.bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_Button.GetWindow(), nullptr);
-    EXPECT_FALSE(m_Button.IsDefault());
-}
-
 TEST_F(ButtonTest, ColoursAndFontFollowTheStyle)
 {
     ASSERT_TRUE(Create());

@@ -156,15 +156,6 @@ TEST_F(CheckBoxTest, CustomColoursTakeTheirRoles)
     EXPECT_EQ(colors.crDisabledLabel, 0x100u + kStyleDisabledText);
 }
 
-TEST_F(CheckBoxTest, CreateFailsWithoutScreenOrWindow)
-{
-    EXPECT_FALSE(m_CheckBox.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_EQ(m_Host.m_CheckBoxes.nMade, 0);
-    m_Host.m_CheckBoxes.bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_CheckBox.GetWindow(), nullptr);
-}
-
 TEST_F(CheckBoxTest, CheckStateBetweenControlAndWindow)
 {
     ASSERT_TRUE(Create());

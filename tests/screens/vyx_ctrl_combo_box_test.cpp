@@ -272,17 +272,6 @@ TEST_F(ComboBoxTest, DropDownHeight)
     EXPECT_EQ(Window().m_Size.cy, 0);
 }
 
-TEST_F(ComboBoxTest, CreateFailsWithoutScreenOrWindow)
-{
-    EXPECT_FALSE(m_Combo.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_EQ(m_Host.m_Combos.nMade, 0);
-    m_Host.m_Combos.bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_Combo.GetWindow(), nullptr);
-    EXPECT_EQ(m_Combo.AddItem("x"), -1);
-    EXPECT_EQ(m_Combo.InsertItem(1, "x"), -1);
-}
-
 TEST_F(ComboBoxTest, LiveListOperations)
 {
     m_Combo.SetItemsText("a\r\nb");

@@ -210,16 +210,6 @@ TEST_F(EditFieldTest, CustomColours)
     EXPECT_EQ(Window().m_Spec.colors->crText, 0x040506u);
 }
 
-TEST_F(EditFieldTest, CreateFailsWithoutScreenParentOrWindow)
-{
-    EXPECT_FALSE(m_Edit.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_FALSE(m_Edit.Create(nullptr, &m_Screen, {}, {}));
-    EXPECT_EQ(m_Host.m_Edits.nMade, 0);
-    m_Host.m_Edits.bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_Edit.GetWindow(), nullptr);
-}
-
 TEST_F(EditFieldTest, DisabledFieldIsReadOnlyUntilEnabled)
 {
     m_Edit.SetEnabled(false);

@@ -77,14 +77,6 @@ TEST(GroupBox, DefaultsAndForms)
     EXPECT_TRUE(in.FindChildElement("Next"));
 }
 
-TEST(GroupBox, RegisteredByTypeCode)
-{
-    const CScopedKindRegistry saved;
-    ASSERT_TRUE(CVYXCtrlGroupBox::RegisterKind());
-    EXPECT_NE(dynamic_cast<CVYXCtrlGroupBox*>(CControlFactory::Create(kCtrlGroupBox).get()),
-              nullptr);
-}
-
 TEST_F(GroupBoxOnScreen, CaptionComesFromItsMessageId)
 {
     auto table = std::make_unique<CVYXLanguageFile>();

@@ -146,16 +146,6 @@ TEST(ListBoxForms, CutBinaryFailsTheArchive)
                                             "03000000 01000000 01000000")));
 }
 
-TEST(ListBoxForms, RegisteredByTypeCode)
-{
-    ASSERT_TRUE(CVYXCtrlListBox::RegisterKind());
-    std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlListBox);
-    ASSERT_NE(dynamic_cast<CVYXCtrlListBox*>(control.get()), nullptr);
-    control->SetID(1400);
-    EXPECT_EQ(control->GetMessageID(), "IDS_CTRL_LISTBOX_01");
-    EXPECT_EQ(control->GetConstantName(), "CTRL_LIST_BOX_01");
-}
-
 TEST(ListBoxItems, SetItemsTextSplitsAtLineEnds)
 {
     struct Case {

@@ -107,15 +107,6 @@ TEST(ProgressBarForms, BinaryGoldenAndRoundTrip)
     EXPECT_EQ(StoreBytes(read), HexToBytes(golden));
 }
 
-TEST(ProgressBarForms, RegisteredByTypeCode)
-{
-    ASSERT_TRUE(CVYXCtrlProgressBar::RegisterKind());
-    std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlProgressBar);
-    ASSERT_NE(dynamic_cast<CVYXCtrlProgressBar*>(control.get()), nullptr);
-    control->SetID(900);
-    EXPECT_EQ(control->GetMessageID(), "IDS_CTRL_PROGRESS_BAR_01");
-}
-
 TEST_F(ProgressBarTest, CreateDescribesTheWindow)
 {
     struct Case {

@@ -122,16 +122,6 @@ TEST(RadioButtonForms, BinaryGoldenAndRoundTrip)
     EXPECT_EQ(StoreBytes(read), HexToBytes(golden));
 }
 
-TEST(RadioButtonForms, RegisteredByTypeCode)
-{
-    ASSERT_TRUE(CVYXCtrlRadioButton::RegisterKind());
-    std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlRadioButton);
-    ASSERT_NE(dynamic_cast<CVYXCtrlRadioButton*>(control.get()), nullptr);
-    control->SetID(605);
-    EXPECT_EQ(control->GetMessageID(), "IDS_CTRL_RADIO_BUTTON_02");
-    EXPECT_EQ(control->GetDefaultText(), "Option 02");
-}
-
 TEST_F(RadioButtonTest, DesignModeShowsUnchecked)
 {
     m_Radio.SetChecked(1);

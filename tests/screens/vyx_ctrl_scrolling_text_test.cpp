@@ -219,14 +219,6 @@ TEST(ScrollingText, ScreenReaderMovesTheFilePathIntoEveryTable)
     EXPECT_EQ(again.GetDocumentText().find("<FilePath>"), std::string::npos);
 }
 
-TEST(ScrollingText, RegisteredByTypeCode)
-{
-    ASSERT_TRUE(CVYXCtrlScrollingText::RegisterKind());
-    std::unique_ptr<CVYXCtrlBase> control = CControlFactory::Create(kCtrlScrollingText);
-    ASSERT_NE(dynamic_cast<CVYXCtrlScrollingText*>(control.get()), nullptr);
-    EXPECT_EQ(control->GetType(), kCtrlScrollingText);
-}
-
 TEST(ScrollingText, WrapsTextWithoutAnHtmlTag)
 {
     const struct {

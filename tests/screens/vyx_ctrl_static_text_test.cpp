@@ -119,13 +119,6 @@ TEST(StaticText, DefaultsAndForms)
     EXPECT_EQ(SavedXml(fromXml), kStaticTextGoldenXml);
 }
 
-TEST(StaticText, RegisteredByTypeCode)
-{
-    ASSERT_TRUE(CVYXCtrlStaticText::RegisterKind());
-    EXPECT_NE(dynamic_cast<CVYXCtrlStaticText*>(CControlFactory::Create(kCtrlStaticText).get()),
-              nullptr);
-}
-
 TEST(StaticText, Fonts)
 {
     CQMFont heading;

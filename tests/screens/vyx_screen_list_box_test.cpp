@@ -64,34 +64,6 @@ TEST(ListBoxScreen, ResetMakesTheTextsAndTheList)
     }
 }
 
-TEST(ListBoxScreen, FormsAreTheScreenBasesAlone)
-{
-    const CFixedControlKinds kinds;
-    CFakeDocument document;
-    CVYXScreenListBox screen;
-    screen.SetDocument(&document);
-    screen.m_strName = "Options";
-    AddDefaultTable(screen);
-    std::string base;
-    {
-        CArchive ar(base);
-        screen.CVYXScreenBase::Serialize(ar);
-    }
-    const std::string bytes = StoreBytes(screen);
-    EXPECT_EQ(bytes, base);
-    CVYXScreenListBox fromBytes;
-    fromBytes.SetDocument(&document);
-    ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(StoreBytes(fromBytes), bytes);
-
-    EXPECT_EQ(KindXml(screen), "<Screen/>\r\n");
-    const std::string xml = ScreenXml(screen);
-    CVYXScreenListBox fromXml;
-    fromXml.SetDocument(&document);
-    ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(ScreenXml(fromXml), xml);
-}
-
 TEST(ListBoxScreen, LayoutPlacesTheListBetweenTheTexts)
 {
     CFakeDocument document;

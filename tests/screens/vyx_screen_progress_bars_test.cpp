@@ -11,6 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int32_t kProgressStackIDs[] = {203, 211, 212, 900, 213, 214, 901};
@@ -166,89 +173,85 @@ TEST(ProgressBarsScreen, XmlHoldsOnlyTheProgressBasesElement)
     EXPECT_EQ(ScreenXml(read), xml);
 }
 
-TEST_F(ProgressBarsLayout, StacksDownwardsWhenTheAreaIsHighEnough)
+namespace {
+
+// One layout of the stack: how the screen is prepared, its height, and where the seven controls
+// land; visibility and texts are checked where the case says.
+struct SStackCase {
+    const char* name;
+    std::function<void(CVYXScreenProgressBars&)> prepare;
+    int32_t nScreenHeight;
+    Spans spans;
+    std::optional<bool> allVisible;
+    std::vector<std::pair<int32_t, std::string>> texts;
+};
+
+void PrintTo(const SStackCase& c, std::ostream* os)
 {
-    // Control area (15, 79, 482, 296).
-    EXPECT_EQ(Lay(362), (Spans{{79, 90}, {120, 131}, {136, 147}, {152, 167}, {177, 188},
-                               {193, 204}, {209, 224}}));
-    EXPECT_EQ(ProgressLabel(m_Screen, 211).GetText(), "Progress One");
+    *os << c.name;
+}
+
+class ProgressBarsStack : public ProgressBarsLayout, public ::testing::WithParamInterface<SStackCase> {};
+
+TEST_P(ProgressBarsStack, PlacesEachControl)
+{
+    const SStackCase& c = GetParam();
+    if (c.prepare)
+        c.prepare(m_Screen);
+    EXPECT_EQ(Lay(c.nScreenHeight), c.spans);
+    if (c.allVisible) {
+        for (int32_t nID : kProgressStackIDs)
+            EXPECT_EQ(m_Screen.FindControlByID(nID)->IsVisible(), *c.allVisible) << nID;
+    }
+    for (const auto& [nID, text] : c.texts)
+        EXPECT_EQ(ProgressLabel(m_Screen, nID).GetText(), text) << nID;
     EXPECT_FALSE(ProgressLabel(m_Screen, 203).HasMnemonic());
 }
 
-TEST_F(ProgressBarsLayout, HiddenElementsTakeNeitherHeightNorGap)
+void Hide(CVYXScreenProgressBars& screen, std::initializer_list<int32_t> ids)
 {
-    m_Screen.FindControlByID(212)->SetVisible(false);
-    m_Screen.FindControlByID(900)->SetVisible(false);
+    for (int32_t nID : ids)
+        screen.FindControlByID(nID)->SetVisible(false);
+}
+
+// Control area (15, 79, 482, 296) at the full height of 362.
+const SStackCase kStackCases[] = {
+    {"StacksDownwardsWhenTheAreaIsHighEnough", nullptr, 362,
+     {{79, 90}, {120, 131}, {136, 147}, {152, 167}, {177, 188}, {193, 204}, {209, 224}}, std::nullopt,
+     {{211, "Progress One"}}},
     // Label 3 starts 10 pixels below label 1.
-    EXPECT_EQ(Lay(362), (Spans{{79, 90}, {120, 131}, {131, 131}, {131, 131}, {141, 152},
-                               {157, 168}, {173, 188}}));
-}
-
-TEST_F(ProgressBarsLayout, HiddenFirstLabelKeepsItsGap)
-{
-    m_Screen.FindControlByID(211)->SetVisible(false);
-    EXPECT_EQ(Lay(362), (Spans{{79, 90}, {120, 120}, {125, 136}, {141, 156}, {166, 177},
-                               {182, 193}, {198, 213}}));
-}
-
-TEST_F(ProgressBarsLayout, AnEmptyLabelTakesOneLine)
-{
-    m_Screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_LABEL_02", "");
-    EXPECT_EQ(Lay(362), (Spans{{79, 90}, {120, 131}, {136, 147}, {152, 167}, {177, 188},
-                               {193, 204}, {209, 224}}));
-    EXPECT_EQ(ProgressLabel(m_Screen, 212).GetText(), "");
-}
-
-TEST_F(ProgressBarsLayout, GapsShrinkWhenTheStackIsALittleTooTall)
-{
-    struct Case {
-        int32_t nScreenHeight;
-        Spans spans;
-    };
-    const Case cases[] = {
-        // 10 pixels too tall (area 79 to 214): the gaps of 30 and 10 each lose 5.
-        {280,
-         {{79, 90}, {115, 126}, {131, 142}, {147, 162}, {167, 178}, {183, 194}, {199, 214}}},
-        // 28 pixels too tall (area 79 to 196): the gap of 10 stops at 5, the gap of 30 goes on.
-        {262,
-         {{79, 90}, {97, 108}, {113, 124}, {129, 144}, {149, 160}, {165, 176}, {181, 196}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nScreenHeight);
-        EXPECT_EQ(Lay(c.nScreenHeight), c.spans);
-        for (int32_t nID : kProgressStackIDs)
-            EXPECT_TRUE(m_Screen.FindControlByID(nID)->IsVisible());
-    }
-}
-
-TEST_F(ProgressBarsLayout, TooLowAreaStacksUpwardsAndCollapsesAtTheTop)
-{
-    struct Case {
-        int32_t nScreenHeight;
-        Spans spans;
-    };
-    const Case cases[] = {
-        // Area 79 to 189: all six elements fit from the bottom; the top text keeps what is
-        // left above the gap before label 1.
-        {255,
-         {{79, 85}, {90, 101}, {106, 117}, {122, 137}, {142, 153}, {158, 169}, {174, 189}}},
-        // Area 79 to 134: progress bar 1 reaches the top; everything above it collapses.
-        {200, {{79, 79}, {79, 79}, {79, 79}, {79, 82}, {87, 98}, {103, 114}, {119, 134}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nScreenHeight);
-        EXPECT_EQ(Lay(c.nScreenHeight), c.spans);
-    }
-}
-
-TEST_F(ProgressBarsLayout, AnAreaOfNegativeHeightHidesTheControls)
-{
+    {"HiddenElementsTakeNeitherHeightNorGap", [](CVYXScreenProgressBars& screen) { Hide(screen, {212, 900}); }, 362,
+     {{79, 90}, {120, 131}, {131, 131}, {131, 131}, {141, 152}, {157, 168}, {173, 188}}, std::nullopt, {}},
+    {"HiddenFirstLabelKeepsItsGap", [](CVYXScreenProgressBars& screen) { Hide(screen, {211}); }, 362,
+     {{79, 90}, {120, 120}, {125, 136}, {141, 156}, {166, 177}, {182, 193}, {198, 213}}, std::nullopt, {}},
+    {"AnEmptyLabelTakesOneLine",
+     [](CVYXScreenProgressBars& screen) {
+         screen.GetLanguageSelector().SetText("IDS_CTRL_STATICTEXT_LABEL_02", "");
+     },
+     362, {{79, 90}, {120, 131}, {136, 147}, {152, 167}, {177, 188}, {193, 204}, {209, 224}}, std::nullopt,
+     {{212, ""}}},
+    // 10 pixels too tall (area 79 to 214): the gaps of 30 and 10 each lose 5.
+    {"GapsShrinkWhenTheStackIsALittleTooTall", nullptr, 280,
+     {{79, 90}, {115, 126}, {131, 142}, {147, 162}, {167, 178}, {183, 194}, {199, 214}}, true, {}},
+    // 28 pixels too tall (area 79 to 196): the gap of 10 stops at 5, the gap of 30 goes on.
+    {"GapsOfTenStopAtFiveWhileTheGapOfThirtyShrinks", nullptr, 262,
+     {{79, 90}, {97, 108}, {113, 124}, {129, 144}, {149, 160}, {165, 176}, {181, 196}}, true, {}},
+    // Area 79 to 189: all six elements fit from the bottom; the top text keeps what is left
+    // above the gap before label 1.
+    {"TooLowAreaStacksUpwards", nullptr, 255,
+     {{79, 85}, {90, 101}, {106, 117}, {122, 137}, {142, 153}, {158, 169}, {174, 189}}, std::nullopt, {}},
+    // Area 79 to 134: progress bar 1 reaches the top; everything above it collapses.
+    {"TooLowAreaCollapsesAtTheTop", nullptr, 200,
+     {{79, 79}, {79, 79}, {79, 79}, {79, 82}, {87, 98}, {103, 114}, {119, 134}}, std::nullopt, {}},
     // Area 79 to 34: every control starts below the area's bottom.
-    EXPECT_EQ(Lay(100), (Spans{{79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34},
-                               {79, 34}}));
-    for (int32_t nID : kProgressStackIDs)
-        EXPECT_FALSE(m_Screen.FindControlByID(nID)->IsVisible()) << nID;
-}
+    {"AnAreaOfNegativeHeightHidesTheControls", nullptr, 100,
+     {{79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34}, {79, 34}}, false, {}},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ProgressBarsStack, ::testing::ValuesIn(kStackCases),
+                         [](const ::testing::TestParamInfo<SStackCase>& info) { return info.param.name; });
 
 TEST_F(ProgressBarsLayout, MissingControlOrParentStopsTheLayout)
 {

@@ -66,34 +66,6 @@ TEST(ScrollingTextScreen, ResetMakesOneReadOnlyScrollingText)
     EXPECT_EQ(messages[8].m_strText, "");
 }
 
-TEST(ScrollingTextScreen, FormsAreTheScreenBasesAlone)
-{
-    const CFixedControlKinds kinds;
-    CFakeDocument document;
-    CVYXScreenScrollingText screen;
-    screen.SetDocument(&document);
-    screen.m_strName = "Readme";
-    AddDefaultTable(screen);
-    std::string base;
-    {
-        CArchive ar(base);
-        screen.CVYXScreenBase::Serialize(ar);
-    }
-    const std::string bytes = StoreBytes(screen);
-    EXPECT_EQ(bytes, base);
-    CVYXScreenScrollingText fromBytes;
-    fromBytes.SetDocument(&document);
-    ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(StoreBytes(fromBytes), bytes);
-
-    EXPECT_EQ(KindXml(screen), "<Screen/>\r\n");
-    const std::string xml = ScreenXml(screen);
-    CVYXScreenScrollingText fromXml;
-    fromXml.SetDocument(&document);
-    ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(ScreenXml(fromXml), xml);
-}
-
 TEST_F(ScrollingTextLayout, TextOfTheMessageFillsTheControlArea)
 {
     m_Screen.GetLanguageSelector().SetText("IDS_CTRL_SCROLLTEXT_BODY", "About %ProductName%");

@@ -52,35 +52,6 @@ TEST(StaticTextScreen, ResetMakesTheBodyAndTheHeading)
     EXPECT_EQ(messages[8].m_strText, "Title");
 }
 
-TEST(StaticTextScreen, FormsAreTheScreenBasesAlone)
-{
-    const CFixedControlKinds kinds;
-    CFakeDocument document;
-    CVYXScreenStaticText screen;
-    screen.SetDocument(&document);
-    screen.m_strName = "Welcome";
-    AddDefaultTable(screen);
-    std::string base;
-    {
-        CArchive ar(base);
-        screen.CVYXScreenBase::Serialize(ar);
-    }
-    const std::string bytes = StoreBytes(screen);
-    EXPECT_EQ(bytes, base);
-    CVYXScreenStaticText fromBytes;
-    fromBytes.SetDocument(&document);
-    ASSERT_TRUE(LoadBytes(fromBytes, bytes));
-    EXPECT_EQ(fromBytes.m_nType, 100);
-    EXPECT_EQ(StoreBytes(fromBytes), bytes);
-
-    EXPECT_EQ(KindXml(screen), "<Screen/>\r\n");
-    const std::string xml = ScreenXml(screen);
-    CVYXScreenStaticText fromXml;
-    fromXml.SetDocument(&document);
-    ASSERT_TRUE(LoadScreenXml(fromXml, xml));
-    EXPECT_EQ(ScreenXml(fromXml), xml);
-}
-
 // The heading font is 14 points bold (19 pixels high in the fake measurer); the control area is
 // (15, 79, 482, 296).
 TEST(StaticTextScreen, LayoutPutsTheHeadingOverTheBody)

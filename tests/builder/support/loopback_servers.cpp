@@ -686,14 +686,21 @@ CSilentListener::CSilentListener()
 
 CSilentListener::~CSilentListener()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    HangUp();
+}
+
+void CSilentListener::HangUp()
+{
+    const int fd = m_fd.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 bool CSilentListener::WasConnected() const
 {
-    pollfd entry{m_fd, POLLIN, 0};
-    return m_fd >= 0 && ::poll(&entry, 1, 0) == 1;
+    const int fd = m_fd;
+    pollfd entry{fd, POLLIN, 0};
+    return fd >= 0 && ::poll(&entry, 1, 0) == 1;
 }
 
 namespace {

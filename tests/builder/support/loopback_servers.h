@@ -168,9 +168,11 @@ public:
     unsigned GetPort() const { return m_nPort; }
     // True when a client has connected (a connection waits to be accepted).
     bool WasConnected() const;
+    // Stops listening: the connections still waiting to be accepted are reset.
+    void HangUp();
 
 private:
-    int m_fd = -1;
+    std::atomic<int> m_fd{-1};
     unsigned m_nPort = 0;
 };
 

@@ -467,7 +467,8 @@ TEST_F(ProjectWizardWindowTest, DISABLED_ScreenshotsOfEveryPage)
         if (page != Shown())
             m_pWizard->ShowPage(m_pWizard->FindPage(page), true);
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued events handled";
-        EXPECT_FALSE(UiTest::SaveScreenshot(m_pWizard, "project_wizard_page_" + std::to_string(page)).empty());
+        const std::string shot = UiTest::SaveScreenshot(m_pWizard, "project_wizard_page_" + std::to_string(page));
+        EXPECT_EQ(UiTest::PictureFault(shot, m_pWizard->GetSize()), "") << page;
     }
 }
 

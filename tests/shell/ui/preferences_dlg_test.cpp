@@ -348,7 +348,8 @@ TEST_P(PreferencesPageLooks, Screenshot)
         EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the preferences were not placed";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the preferences' queued calls handled";
         EXPECT_EQ(dialog.GetCurrentPage(), GetParam());
-        EXPECT_FALSE(UiTest::SaveScreenshot(&dialog, std::string("preferences_") + names[GetParam()]).empty());
+        const std::string shot = UiTest::SaveScreenshot(&dialog, std::string("preferences_") + names[GetParam()]);
+        EXPECT_EQ(UiTest::PictureFault(shot, dialog.GetSize()), "");
         dialog.PressCancel();
     }
     owner->Destroy();

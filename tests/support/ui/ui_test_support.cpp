@@ -428,6 +428,26 @@ std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const st
     return SaveScreenArea(area, name);
 }
 
+std::string PictureFault(const std::string& path, const wxSize& size)
+{
+    if (path.empty())
+        return "no picture was saved";
+    wxImage image;
+    if (!image.LoadFile(path, wxBITMAP_TYPE_PNG))
+        return path + " does not read as a PNG picture";
+    if (image.GetSize() != size)
+        return wxString::Format("%s is %d x %d, the window %d x %d", path, image.GetWidth(), image.GetHeight(),
+                                size.GetWidth(), size.GetHeight())
+            .ToStdString();
+    const unsigned char* pixels = image.GetData();
+    const size_t bytes = size_t(image.GetWidth()) * size_t(image.GetHeight()) * 3;
+    for (size_t i = 3; i < bytes; i += 3) {
+        if (pixels[i] != pixels[0] || pixels[i + 1] != pixels[1] || pixels[i + 2] != pixels[2])
+            return {};
+    }
+    return path + " is a single colour";
+}
+
 bool TypeText(const wxString& text)
 {
     wxUIActionSimulator keys;

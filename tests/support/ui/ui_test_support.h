@@ -120,6 +120,9 @@ std::string SaveScreenshot(wxWindow* window, const std::string& name);
 // The same for the area the windows cover together, as they are stacked now (no window is
 // raised): a dialog in front of the window it was opened from.
 std::string SaveScreenshotOfArea(const std::vector<wxWindow*>& windows, const std::string& name);
+// What is wrong with a saved picture of a window of the given size: empty when the file reads as
+// a picture of that size in more than one colour, otherwise what it is instead.
+std::string PictureFault(const std::string& path, const wxSize& size);
 
 // The names of the book's tabs that the toolkit does not show whole: scrolled out of the tab row,
 // or given less room than the name needs.
