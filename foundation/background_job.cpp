@@ -1,5 +1,7 @@
 #include "foundation/background_job.h"
 
+#include "foundation/worker_question.h"
+
 CBackgroundJob::~CBackgroundJob()
 {
     Wait();
@@ -25,6 +27,15 @@ void CBackgroundJob::Start(Work work, LogSink log, Finished finished)
 void CBackgroundJob::RequestStop()
 {
     m_cancel.store(1);
+}
+
+void CBackgroundJob::AddQuestion(const std::shared_ptr<CWorkerQuestion>& question)
+{
+    if (!m_thread.joinable()) {
+        question->Withdraw();
+        return;
+    }
+    m_pQuestions->Add(question);
 }
 
 void CBackgroundJob::Wait()

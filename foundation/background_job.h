@@ -46,6 +46,9 @@ public:
     // is waiting on, or asks from now on, take their safe answers. Nothing when no thread is
     // left to wait for.
     void Wait();
+    // A question asked about the running work (its owner's "stop it?"): withdrawn when the job is
+    // joined, as the work's own are; at once when no thread is left to wait for.
+    void AddQuestion(const std::shared_ptr<CWorkerQuestion>& question);
     // A thread was started and not yet waited for.
     bool IsStarted() const { return m_thread.joinable(); }
 

@@ -1,5 +1,7 @@
 #include "foundation/notifier.h"
 
+#include "foundation/worker_question.h"
+
 #include <cstdio>
 
 namespace {
@@ -22,6 +24,14 @@ LoggingNotifier g_loggingNotifier;
 INotifier* g_notifier = &g_loggingNotifier;
 
 } // namespace
+
+NotifyAnswer INotifier::AskWithdrawable(const std::string& caption, const std::string& text,
+                                        NotifyAnswer defaultAnswer, CWorkerQuestion& question)
+{
+    if (!question.IsAnswered())
+        question.Answer(Ask(caption, text, defaultAnswer));
+    return question.Wait();
+}
 
 INotifier& Notifier() { return *g_notifier; }
 

@@ -8,6 +8,8 @@
 
 enum class NotifyAnswer { Ok, Cancel, Yes, No };
 
+class CWorkerQuestion;
+
 class INotifier {
 public:
     virtual ~INotifier() = default;
@@ -16,6 +18,12 @@ public:
     // A yes/no question; headless answers take defaultAnswer.
     virtual NotifyAnswer Ask(const std::string& caption, const std::string& text,
                              NotifyAnswer defaultAnswer) = 0;
+    // A yes/no question that may be withdrawn while it is open (question.Withdraw(), from any
+    // thread): the box then closes by itself. The first answer counts, the person's or the safe
+    // one, and is returned. Without a box that can close, Ask's answer given late counts for
+    // nothing once the question was withdrawn.
+    virtual NotifyAnswer AskWithdrawable(const std::string& caption, const std::string& text,
+                                         NotifyAnswer defaultAnswer, CWorkerQuestion& question);
 };
 
 // The notifier in force; never null.

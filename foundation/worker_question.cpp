@@ -7,6 +7,8 @@ bool CWorkerQuestion::Answer(NotifyAnswer answer)
         if (m_answer)
             return false;
         m_answer = answer;
+        if (m_OnAnswered)
+            m_OnAnswered();
     }
     m_answered.notify_all();
     return true;
@@ -23,4 +25,12 @@ NotifyAnswer CWorkerQuestion::Wait() const
     std::unique_lock lock(m_mutex);
     m_answered.wait(lock, [this] { return m_answer.has_value(); });
     return *m_answer;
+}
+
+void CWorkerQuestion::SetOnAnswered(std::function<void()> onAnswered)
+{
+    std::lock_guard lock(m_mutex);
+    m_OnAnswered = std::move(onAnswered);
+    if (m_answer && m_OnAnswered)
+        m_OnAnswered();
 }

@@ -40,6 +40,12 @@ public:
     wxCheckBox* GetOpenFolderCheck() const { return m_pOpenFolder; }
     wxCheckBox* GetShowReportCheck() const { return m_pShowReport; }
 
+protected:
+    void WithdrawWhenBuildEnds(const std::shared_ptr<CWorkerQuestion>& question) override
+    {
+        m_Job.AddQuestion(question);
+    }
+
 private:
     void OnBuildEnded(int result);
     void AppendErrorsAndWarnings();

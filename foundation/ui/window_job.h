@@ -27,6 +27,8 @@ public:
     bool IsStopRequested() const { return m_job.IsStopRequested(); }
     // Joins the thread; what it posted still arrives.
     void Wait() { m_job.Wait(); }
+    // A question about the running job, closed by itself (withdrawn) when the job is joined.
+    void AddQuestion(const std::shared_ptr<CWorkerQuestion>& question) { m_job.AddQuestion(question); }
     bool IsStarted() const { return m_job.IsStarted(); }
 
     // From the job's thread: runs call on the UI thread after what was posted before, unless the

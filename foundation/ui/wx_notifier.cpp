@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which it builds on.
+#include <wx/generic/msgdlgg.h>
 #include <wx/thread.h>
 
 namespace {
@@ -25,6 +27,14 @@ long IconOf(const std::string& caption)
     return wxICON_INFORMATION;
 }
 
+long StyleOf(const std::string& caption, bool question, NotifyAnswer defaultAnswer)
+{
+    long style = IconOf(caption) | (question ? wxYES_NO : wxOK);
+    if (question && defaultAnswer == NotifyAnswer::No)
+        style |= wxNO_DEFAULT;
+    return style;
+}
+
 } // namespace
 
 void CWxNotifier::Show(const std::string& caption, const std::string& text)
@@ -36,6 +46,27 @@ NotifyAnswer CWxNotifier::Ask(const std::string& caption, const std::string& tex
                               NotifyAnswer defaultAnswer)
 {
     return ShowOnUiThread(caption, text, true, defaultAnswer);
+}
+
+NotifyAnswer CWxNotifier::AskWithdrawable(const std::string& caption, const std::string& text,
+                                          NotifyAnswer defaultAnswer, CWorkerQuestion& question)
+{
+    if (!wxThread::IsMain() || question.IsAnswered())
+        return INotifier::AskWithdrawable(caption, text, defaultAnswer, question);
+    // The toolkit's native box cannot be ended from outside; this one ends from its own loop.
+    wxGenericMessageDialog box(CDialogPlacement::FrontWindow(m_pOwner), AnsiToWx(text), AnsiToWx(caption),
+                               StyleOf(caption, true, defaultAnswer));
+    box.SetEscapeId(wxID_NO);
+    question.SetOnAnswered([&box] {
+        box.CallAfter([&box] {
+            if (box.IsModal())
+                box.EndModal(wxID_NO);
+        });
+    });
+    const int result = box.ShowModal();
+    question.SetOnAnswered({});
+    question.Answer(result == wxID_YES ? NotifyAnswer::Yes : NotifyAnswer::No);
+    return question.Wait();
 }
 
 NotifyAnswer CWxNotifier::ShowOnUiThread(const std::string& caption, const std::string& text,
@@ -59,10 +90,7 @@ NotifyAnswer CWxNotifier::ShowOnUiThread(const std::string& caption, const std::
 NotifyAnswer CWxNotifier::ShowBox(const std::string& caption, const std::string& text,
                                   bool question, NotifyAnswer defaultAnswer)
 {
-    long style = IconOf(caption) | (question ? wxYES_NO : wxOK);
-    if (question && defaultAnswer == NotifyAnswer::No)
-        style |= wxNO_DEFAULT;
-    const int result = wxMessageBox(AnsiToWx(text), AnsiToWx(caption), style,
+    const int result = wxMessageBox(AnsiToWx(text), AnsiToWx(caption), StyleOf(caption, question, defaultAnswer),
                                     CDialogPlacement::FrontWindow(m_pOwner));
     if (!question)
         return NotifyAnswer::Ok;

@@ -139,3 +139,43 @@ TEST(BackgroundJob, WaitWithdrawsTheQuestionsTheWorkWaitsOn)
     EXPECT_EQ(answers, (std::vector<NotifyAnswer>{NotifyAnswer::Yes, NotifyAnswer::Cancel, NotifyAnswer::No}));
     EXPECT_FALSE(pending->Answer(NotifyAnswer::Yes)); // the first answer counts
 }
+
+// The owner's own question about the running work ("stop it?") closes when the work ends: joining
+// the job answers it with its safe answer and tells whoever shows it; a person's answer given
+// afterwards no longer counts. Asked when no work runs, it has its safe answer at once.
+TEST(BackgroundJob, AQuestionAboutTheRunningWorkIsWithdrawnWhenTheJobIsJoined)
+{
+    std::promise<void> release;
+    CBackgroundJob job;
+    job.Start([ended = release.get_future().share()](const CancelFlag&, const CBackgroundJob::LogSink&) {
+        ended.wait();
+        return 0;
+    });
+    auto question = std::make_shared<CWorkerQuestion>(NotifyAnswer::No);
+    int closed = 0;
+    question->SetOnAnswered([&] { ++closed; });
+    job.AddQuestion(question);
+    EXPECT_FALSE(question->IsAnswered());
+    EXPECT_EQ(closed, 0);
+    release.set_value();
+    job.Wait();
+    EXPECT_TRUE(question->IsAnswered());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(question->Answer(NotifyAnswer::Yes));
+    EXPECT_EQ(question->Wait(), NotifyAnswer::No);
+    EXPECT_EQ(closed, 1);
+
+    for (const bool everStarted : {true, false}) {
+        CBackgroundJob idle;
+        if (everStarted) {
+            idle.Start([](const CancelFlag&, const CBackgroundJob::LogSink&) { return 0; });
+            idle.Wait();
+        }
+        auto late = std::make_shared<CWorkerQuestion>(NotifyAnswer::No);
+        idle.AddQuestion(late);
+        EXPECT_TRUE(late->IsAnswered()) << everStarted;
+        int told = 0;
+        late->SetOnAnswered([&] { ++told; });
+        EXPECT_EQ(told, 1) << "a window opening an answered question closes it at once";
+    }
+}

@@ -16,6 +16,7 @@
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
+#include "foundation/ui/wx_notifier.h"
 #include "shell/ui/main_frame.h"
 #include "builder/ui/upload_location_list_ctrl.h"
 #include "shell/ui/wx_design_doc_host.h"
@@ -38,6 +39,9 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/gauge.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which it builds on.
+#include <wx/generic/msgdlgg.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
@@ -111,6 +115,18 @@ protected:
     }
 
     CRVBuildData& Build() { return m_pDoc->ProjectData().m_BuildData; }
+
+    // The build's pre-build program waits until ReleaseBuild().
+    void HoldBuildUntilGo()
+    {
+        const std::string hold = m_Opener.Write("hold.sh", "#!/bin/sh\nfor i in $(seq 1200); do\n"
+                                                           "  [ -e \"$(dirname \"$0\")/go\" ] && exit 0\n"
+                                                           "  sleep 0.05\ndone\n");
+        fs::permissions(hold, fs::perms::owner_all);
+        Build().m_strPreBuildProg = hold;
+        Build().m_bPreBuildWait = 1;
+    }
+    void ReleaseBuild() { m_Opener.Write("go", ""); }
 
     // Publish > Build, with the wizard driven by script from inside its modal loop.
     void RunWizard(std::function<void(CPublishWizard&)> script)
@@ -209,12 +225,7 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
     bool documentCommandsOff = false;
     // The pre-build program holds the build until the checks made while it runs are done: the
     // sample alone builds faster than those checks can start.
-    const std::string hold = m_Opener.Write("hold.sh", "#!/bin/sh\nfor i in $(seq 1200); do\n"
-                                                       "  [ -e \"$(dirname \"$0\")/go\" ] && exit 0\n"
-                                                       "  sleep 0.05\ndone\n");
-    fs::permissions(hold, fs::perms::owner_all);
-    Build().m_strPreBuildProg = hold;
-    Build().m_bPreBuildWait = 1;
+    HoldBuildUntilGo();
     RunWizard([&](CPublishWizard& wizard) {
         auto* output = wizard.GetOutputPage();
         EXPECT_EQ(wizard.GetShownPage(), output);
@@ -251,7 +262,7 @@ TEST_F(PublishWizardTest, BuildsTheSampleToAFileCopyLocationAndCloseKeepsTheResu
         wxTimerEvent tick(autosave);
         m_pFrame->GetEventHandler()->ProcessEvent(tick);
         autosaveSkipped = !fs::exists(m_Project.Path() / "Autosave");
-        m_Opener.Write("go", "");
+        ReleaseBuild();
         EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
         EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
         EXPECT_EQ(wizard.GetTitle(), "Publish Wizard - Finished");
@@ -447,6 +458,114 @@ TEST_F(PublishWizardTest, YesAfterTheBuildEndedByItselfKeepsTheWizardAndTheResul
         wizard.Press(wxID_CANCEL);
     });
     EXPECT_EQ(m_nResult, 0);
+}
+
+// The program's own boxes, which say whether a question is open and how often one was asked.
+class CQuestionWatchingNotifier final : public CWxNotifier {
+public:
+    NotifyAnswer Ask(const std::string& caption, const std::string& text, NotifyAnswer defaultAnswer) override
+    {
+        const SOpen open(*this);
+        return CWxNotifier::Ask(caption, text, defaultAnswer);
+    }
+    NotifyAnswer AskWithdrawable(const std::string& caption, const std::string& text, NotifyAnswer defaultAnswer,
+                                 CWorkerQuestion& question) override
+    {
+        const SOpen open(*this);
+        return CWxNotifier::AskWithdrawable(caption, text, defaultAnswer, question);
+    }
+
+    int m_nAsked = 0;
+    bool m_bOpen = false;
+
+private:
+    struct SOpen {
+        explicit SOpen(CQuestionWatchingNotifier& notifier) : m_Notifier(notifier)
+        {
+            ++m_Notifier.m_nAsked;
+            m_Notifier.m_bOpen = true;
+        }
+        ~SOpen() { m_Notifier.m_bOpen = false; }
+        CQuestionWatchingNotifier& m_Notifier;
+    };
+};
+
+// The question is on screen when the build ends by itself: the question closes by itself, the
+// build keeps its own result and the wizard stays to show it.
+TEST_F(PublishWizardTest, TheAbortQuestionClosesByItselfWhenTheBuildEnds)
+{
+    HoldBuildUntilGo();
+    CQuestionWatchingNotifier boxes;
+    boxes.SetOwner(m_pFrame);
+    ScopedService<INotifier> boxesScope{boxes};
+    struct SSeen {
+        wxString title, message;
+        int defaultId = wxID_NONE;
+    };
+    std::optional<SSeen> seen;
+    bool stayedOpen = false;
+    RunWizard([&](CPublishWizard& wizard) {
+        wizard.Press(wxID_FORWARD);
+        wizard.Press(wxID_FORWARD);
+        auto* building = wizard.GetBuildingPage();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return building->IsBuilding(); }, kBuildTimeout));
+        ASSERT_TRUE(UiTest::WaitUntilActive(&wizard));
+        // Runs inside the question's own loop: looks at the box, then lets the build end. A box
+        // still open well after the build ended is closed with Escape, so that the test ends.
+        std::chrono::steady_clock::time_point askedAt, endedAt;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            const auto now = std::chrono::steady_clock::now();
+            if (!boxes.m_bOpen)
+                return;
+            if (askedAt == std::chrono::steady_clock::time_point{})
+                askedAt = now;
+            if (!seen) {
+                for (wxWindow* window : wxTopLevelWindows) {
+                    auto* box = wxDynamicCast(window, wxGenericMessageDialog);
+                    if (box && box->IsModal() && box->IsShown()) {
+                        auto* defaultButton = box->GetDefaultItem();
+                        seen = SSeen{box->GetTitle(), box->GetMessage(),
+                                     defaultButton ? defaultButton->GetId() : int(wxID_NONE)};
+                        UiTest::SaveScreenshot(box, "publish_wizard_abort_question");
+                    }
+                }
+                if (!seen && now - askedAt < std::chrono::seconds(5))
+                    return;
+                ReleaseBuild();
+            }
+            if (!building->HasBuilt())
+                return;
+            if (endedAt == std::chrono::steady_clock::time_point{})
+                endedAt = now;
+            if (now - endedAt < std::chrono::seconds(10))
+                return;
+            stayedOpen = true;
+            watch.Stop();
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        watch.Start(30);
+        wxWindow* cancel = wizard.FindWindow(wxID_CANCEL);
+        EXPECT_TRUE(UiTest::Click(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2,
+                                  wxMOUSE_BTN_LEFT, kBuildTimeout));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !boxes.m_bOpen && building->HasBuilt(); }, kBuildTimeout));
+        watch.Stop();
+        EXPECT_EQ(boxes.m_nAsked, 1);
+        EXPECT_FALSE(stayedOpen) << "the question stayed on screen after the build ended";
+        EXPECT_TRUE(seen) << "the question was not seen as the program's own box";
+        if (seen) {
+            EXPECT_EQ(seen->title, "Confirm");
+            EXPECT_EQ(seen->message, "Are you sure you want to abort the build?");
+            EXPECT_EQ(seen->defaultId, wxID_NO);
+        }
+        EXPECT_TRUE(wizard.IsShown());
+        EXPECT_EQ(wizard.GetShownPage(), building);
+        EXPECT_EQ(Status(wizard), "Finished!") << building->GetLog()->GetValue();
+        EXPECT_EQ(wizard.FindWindow(wxID_CANCEL)->GetLabel(), "Close");
+        wizard.Press(wxID_CANCEL);
+    });
+    EXPECT_EQ(m_nResult, 0);
+    EXPECT_EQ(Build().m_nLastBuildResult, 0);
 }
 
 TEST_F(PublishWizardTest, ClosingTheFrameDuringTheBuildAsksStopsItAndThenCloses)

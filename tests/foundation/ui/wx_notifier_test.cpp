@@ -1,5 +1,6 @@
 #include "foundation/background_job.h"
 #include "foundation/ui/wx_notifier.h"
+#include "foundation/worker_question.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <atomic>
@@ -8,7 +9,12 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/app.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which it builds on.
+#include <wx/generic/msgdlgg.h>
 #include <wx/thread.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -138,4 +144,32 @@ TEST(WxNotifier, AJobJoinedAfterTheAnswerKeepsIt)
     job.Wait();
     EXPECT_EQ(answer, NotifyAnswer::Yes);
     EXPECT_EQ(notifier.m_nBoxes, 1);
+}
+
+// Withdrawn from another thread while its box is open, a question closes its box by itself and
+// counts as No.
+TEST(WxNotifier, AWithdrawnQuestionClosesItsBoxAndCountsAsNo)
+{
+    CWxNotifier notifier;
+    CWorkerQuestion question(NotifyAnswer::No);
+    std::thread withdrawer;
+    bool shown = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* box = wxDynamicCast(window, wxGenericMessageDialog);
+            if (!box || !box->IsModal())
+                continue;
+            shown = true;
+            watch.Stop();
+            withdrawer = std::thread([&] { question.Withdraw(); });
+            return;
+        }
+    });
+    watch.Start(30);
+    EXPECT_EQ(notifier.AskWithdrawable("Confirm", "Stop?", NotifyAnswer::No, question), NotifyAnswer::No);
+    watch.Stop();
+    if (withdrawer.joinable())
+        withdrawer.join();
+    EXPECT_TRUE(shown);
 }
