@@ -1342,11 +1342,13 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
             at = m_builder.Text().find(line, at);
             EXPECT_NE(at, std::string::npos) << line << "\n" << m_builder.Text();
         }
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(m_builder.Text().find("Error"), std::string::npos) << m_builder.Text();
-        for (const char* extension : {".ts1", ".ts2", ".ts3", ".tsx"})
+        }
+        for (const char* extension : {".ts1", ".ts2", ".ts3", ".tsx"}) {
             EXPECT_EQ(m_ftp->GetCommands().find(std::string("DELE /pub/myproduct") + extension + "\n"),
                       std::string::npos) << m_ftp->GetCommands();
+        }
 
         m_builder.Clear();
         ASSERT_TRUE(StartFtp(SFtpServerOptions()));
