@@ -53,8 +53,9 @@ const struct {
      }},
     {"in a run of children", [](CXmlDocument& doc, const std::string& text) {
          Around(doc, [&] {
+             const std::string head = text.substr(0, 10);  // the fields view it: it outlives them
              const XmlChildText fields[] = {
-                 {"Name", "n"}, {"Script", text}, {"Other", text.substr(0, 10)}, {"Marks", "", "count", "0"}};
+                 {"Name", "n"}, {"Script", text}, {"Other", head}, {"Marks", "", "count", "0"}};
              doc.AddChildElements(fields, std::size(fields));
          });
      }},
