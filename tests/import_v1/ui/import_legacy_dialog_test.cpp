@@ -167,6 +167,8 @@ protected:
         std::chrono::steady_clock::time_point clickedAt;
         int clicksRepeated = 0;  // a click a busy display lost is given again, and said so
         bool closeSent = false;
+        std::chrono::steady_clock::time_point closeSentAt;
+        int closesRepeated = 0;
         bool keptKeyboard = false;
         wxTimer closer;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -197,8 +199,14 @@ protected:
                 }
                 return;
             }
-            closer.Stop();
+            // A close a busy display lost is sent again, and said so.
+            if (closeSent && (std::chrono::steady_clock::now() - closeSentAt < std::chrono::seconds(5) ||
+                              closesRepeated == 3))
+                return;
+            if (closeSent)
+                std::printf("The help window did not close in 5 s: closing it again (%d)\n", ++closesRepeated);
             closeSent = true;
+            closeSentAt = std::chrono::steady_clock::now();
             close(frame);
         });
         CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
@@ -422,8 +430,9 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
         EXPECT_TRUE(area.Contains(helpRect)) << helpRect.x << "," << helpRect.y << " " << helpRect.width << "x"
                                              << helpRect.height;
         for (const int id : {wxID_OK, wxID_CANCEL, wxID_HELP}) {
-            if (wxWindow* button = dlg.FindWindow(id))
+            if (wxWindow* button = dlg.FindWindow(id)) {
                 EXPECT_FALSE(helpRect.Intersects(button->GetScreenRect())) << "the help window over button " << id;
+            }
         }
         EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && UiTest::HasKeyboard(&dlg) && wxWindow::FindFocus() == box; },
                                     std::chrono::seconds(10)))
