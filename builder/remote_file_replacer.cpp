@@ -4,6 +4,7 @@
 #include "foundation/native_path.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -61,14 +62,20 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
         return Discard(tempName, "The server holds " + DisplayPath(name) + " with other bytes than were sent "
                                      "(SHA-256 " + held + ", not " + sha256 + "); nothing was replaced");
     SNames names{name, tempName, std::string()};
-    switch (Move(tempName, name)) {
-    case EMove::Done:
-        return Prove(names);
-    case EMove::Unknown:
-        return Unsettled(names, m_strRefusal);
-    case EMove::Refused:
-        break;
-    }
+    // The temporary renamed onto the real name: its outcome, or none when the server refused.
+    auto moveIn = [&]() -> std::optional<bool> {
+        switch (Move(tempName, name)) {
+        case EMove::Done:
+            return Prove(names);
+        case EMove::Unknown:
+            return Unsettled(names, m_strRefusal);
+        case EMove::Refused:
+            break;
+        }
+        return std::nullopt;
+    };
+    if (const std::optional<bool> moved = moveIn())
+        return *moved;
     // Some servers will not rename over an existing file: the old one steps aside, not away.
     const std::string refusal = m_strRefusal;
     if (!Holds(m_names, name))
@@ -83,14 +90,8 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
         names.aside.clear();
         return Holds(m_names, name) ? Discard(tempName, refusal) : Unsettled(names, refusal);
     }
-    switch (Move(tempName, name)) {
-    case EMove::Done:
-        return Prove(names);
-    case EMove::Unknown:
-        return Unsettled(names, m_strRefusal);
-    case EMove::Refused:
-        break;
-    }
+    if (const std::optional<bool> moved = moveIn())
+        return *moved;
     const std::string failure = m_strRefusal;
     return PutBack(names, failure);
 }
