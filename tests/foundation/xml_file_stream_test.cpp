@@ -112,8 +112,9 @@ TEST_F(XmlFileStreamTest, TheFileHoldsTheBytesOfTheDocumentBuiltWhole)
             EXPECT_EQ(streamed.GetLeftOutCharacter(), whole.GetLeftOutCharacter());
             EXPECT_EQ(streamed.GetLeftOutElement(), whole.GetLeftOutElement());
             // A large text stayed out of the document being written.
-            if (text.text.substr(0, text.text.find('\0')).size() >= kLarge)
+            if (text.text.substr(0, text.text.find('\0')).size() >= kLarge) {
                 EXPECT_LT(streamed.GetDocumentText().size(), kLarge);
+            }
         }
     }
 }
