@@ -73,6 +73,14 @@ CURL* curl_easy_init()
     return Curl().m_EasyInit ? Curl().m_EasyInit() : nullptr;
 }
 
+// The declarations in curl.h end their named parameters with an enum, which clang flags for
+// va_start; both enums are int-sized, so nothing is promoted.
+static_assert(sizeof(CURLoption) == sizeof(int) && sizeof(CURLINFO) == sizeof(int));
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // An option's value is a long, a pointer, a function or a curl_off_t, told by the range the
 // option's number lies in (as libcurl itself reads it).
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...)
@@ -112,6 +120,10 @@ CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...)
     va_end(args);
     return result;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void curl_easy_cleanup(CURL* handle)
 {

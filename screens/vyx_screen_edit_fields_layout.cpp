@@ -35,7 +35,7 @@ void CVYXScreenEditFields::Layout(IScreenHost* parent, bool bDesignMode, const C
     const auto texts = StartLayout(parent, bDesignMode, rcScreen, nFurther, {[this, nCount] {
         for (int32_t k = 0; k < nCount; ++k)
             GiveElementTexts(m_Elements.GetSlot(k));
-    }});
+    }, nullptr});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;

@@ -33,7 +33,7 @@ void CVYXScreenRadioButtons::Layout(IScreenHost* parent, bool bDesignMode, const
             radio->SetTabOrder(m_nNextTabOrder++);
             radio->SetChecked(radio->GetID() == m_nDefaultSelection ? 1 : 0);
         }
-    }});
+    }, nullptr});
     if (!texts)
         return;
     CVYXCtrlStaticText* top = texts->top;
