@@ -2,7 +2,9 @@
 // answers every command 50 ms late, as a server some way off does: wall time, the commands the
 // server received and the logins among them (one per connection). A first publish (an empty
 // folder) and a republish of the same build (the record fetched, current files skipped) are timed
-// apart. Goal: a first publish within 3 s and 60 commands.
+// apart, each to a server that describes single files (MLST in FEAT, as most servers) and to one
+// that does not, where each placed file is proven by a listing. Goal: a first publish within 3 s
+// and 60 commands.
 #include "builder/app_command_line.h"
 #include "builder/project_builder.h"
 #include "builder/unattended_build.h"
@@ -59,29 +61,35 @@ public:
         commandLine.Parse();
         if (RunUnattendedBuild(commandLine) != 0)
             Fail("the sample does not build");
-        SFtpServerOptions options;
-        options.replyDelayMs = kReplyDelayMs;
-        std::string reason;
-        fs::create_directories(m_root.Path() / "ftp" / "root");
-        if (m_server.Start(m_root.Path() / "ftp", m_root.Path() / "ftp" / "root", options, &reason) !=
-            EServerStart::Started)
-            Fail("no FTP server: " + reason);
+        for (const bool describesFiles : {false, true}) {
+            SFtpServerOptions options;
+            options.replyDelayMs = kReplyDelayMs;
+            options.offerMlst = describesFiles;
+            std::string reason;
+            fs::create_directories(Root(describesFiles));
+            if (m_servers[describesFiles].Start(Root(describesFiles).parent_path(), Root(describesFiles), options,
+                                                &reason) != EServerStart::Started)
+                Fail("no FTP server: " + reason);
+        }
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "FTP Server";
         location->m_nUploadMethod = CUploadLocation::MethodFTP;
         location->m_strLocation = "127.0.0.1/sample product/updates/";
-        location->m_nPort = int32_t(m_server.GetPort());
         location->m_nTimeout = 20;
-        location->m_strUsername = m_server.GetOptions().user;
-        location->m_strPassword = m_server.GetOptions().password;
         m_build.m_aUploadLocations.push_back(std::move(location));
-        m_build.UpdateSignature();
     }
 
-    // One publish: seconds, commands and logins it took.
-    void Publish(double& seconds, size_t& commands, size_t& logins)
+    // One publish to the server that describes single files or the other: seconds, commands and
+    // logins it took.
+    void Publish(bool describesFiles, double& seconds, size_t& commands, size_t& logins)
     {
-        const size_t before = m_server.CountCommands(), loginsBefore = m_server.CountCommands("USER ");
+        const CLoopbackFtpServer& server = m_servers[describesFiles];
+        CUploadLocation& location = *m_build.m_aUploadLocations.front();
+        location.m_nPort = int32_t(server.GetPort());
+        location.m_strUsername = server.GetOptions().user;
+        location.m_strPassword = server.GetOptions().password;
+        m_build.UpdateSignature();
+        const size_t before = server.CountCommands(), loginsBefore = server.CountCommands("USER ");
         CQuietBuilder builder;
         builder.SetServerFileName("sampleproduct");
         builder.SetProjectBuildData(&m_build);
@@ -91,10 +99,10 @@ public:
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (result != 0)
             Fail("the publish failed:\n" + builder.m_strLog);
-        commands = m_server.CountCommands() - before;
-        logins = m_server.CountCommands("USER ") - loginsBefore;
+        commands = server.CountCommands() - before;
+        logins = server.CountCommands("USER ") - loginsBefore;
     }
-    void EmptyServerFolder() { fs::remove_all(m_root.Path() / "ftp" / "root" / "sample product"); }
+    void EmptyServerFolder(bool describesFiles) { fs::remove_all(Root(describesFiles) / "sample product"); }
 
 private:
     static void Fail(const std::string& why)
@@ -103,10 +111,15 @@ private:
         std::exit(1);
     }
 
+    fs::path Root(bool describesFiles) const
+    {
+        return m_root.Path() / (describesFiles ? "ftp-mlst" : "ftp") / "root";
+    }
+
     CScratchFolder m_root;
     CAppContext m_context;
     ScopedService<CAppContext> m_contextScope{m_context};
-    CLoopbackFtpServer m_server;
+    CLoopbackFtpServer m_servers[2];  // without MLST, with it
     CRVBuildData m_build;
 };
 
@@ -123,28 +136,43 @@ void Report(benchmark::State& state, double seconds, size_t commands, size_t log
     state.counters["logins"] = double(logins);
 }
 
+// Argument: 1 for the server that describes single files (MLST), 0 for the other.
 void BM_FirstPublishToSlowFtpServer(benchmark::State& state)
 {
+    const bool describesFiles = state.range(0) != 0;
     for (auto _ : state) {
-        Sandbox().EmptyServerFolder();
+        Sandbox().EmptyServerFolder(describesFiles);
         double seconds = 0;
         size_t commands = 0, logins = 0;
-        Sandbox().Publish(seconds, commands, logins);
+        Sandbox().Publish(describesFiles, seconds, commands, logins);
         Report(state, seconds, commands, logins);
     }
 }
-BENCHMARK(BM_FirstPublishToSlowFtpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPublishToSlowFtpServer)
+    ->ArgName("mlst")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_RepublishToSlowFtpServer(benchmark::State& state)
 {
+    const bool describesFiles = state.range(0) != 0;
     double seconds = 0;
     size_t commands = 0, logins = 0;
-    Sandbox().Publish(seconds, commands, logins);
+    Sandbox().Publish(describesFiles, seconds, commands, logins);
     for (auto _ : state) {
-        Sandbox().Publish(seconds, commands, logins);
+        Sandbox().Publish(describesFiles, seconds, commands, logins);
         Report(state, seconds, commands, logins);
     }
 }
-BENCHMARK(BM_RepublishToSlowFtpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepublishToSlowFtpServer)
+    ->ArgName("mlst")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

@@ -1269,6 +1269,39 @@ TEST_F(QuirkyServerPublishTest, APublishLogsInOnceAndMakesEachFolderOnce)
         EXPECT_EQ(Count(m_ftp->GetCommands(), folder), 2u) << folder;  // once in each publish
 }
 
+// Every command costs a round trip to a server some way off: the first publish of a build and its
+// republish stay within a budget of commands over one login, whether the server describes single
+// files (MLST, the proof of each placed file without a listing) or has to list its folder.
+TEST_F(QuirkyServerPublishTest, APublishStaysWithinItsCommandBudget)
+{
+    SFtpServerOptions describesFiles;
+    describesFiles.offerMlst = true;
+    const struct {
+        const char* server;
+        SFtpServerOptions options;
+        size_t first;  // commands of the first publish
+        size_t again;  // of the republish of the same build
+    } cases[] = {
+        {"MLST offered", describesFiles, 39, 31},
+        {"no MLST", SFtpServerOptions(), 54, 38},
+    };
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        fs::remove_all(m_work.Path() / "root");
+        if (!StartFtp(c.options))
+            RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+        for (const size_t budget : {c.first, c.again}) {
+            const size_t commands = m_ftp->CountCommands(), logins = m_ftp->CountCommands("USER ");
+            m_builder.Clear();
+            ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+            ExpectServerHolds(m_work.Path() / "root/pub", m_a);
+            EXPECT_LE(m_ftp->CountCommands() - commands, budget) << m_ftp->GetCommands();
+            EXPECT_EQ(m_ftp->CountCommands("USER ") - logins, 1u) << m_ftp->GetCommands();
+        }
+    }
+}
+
 // Renames whose reply is lost after the server did them, a put-back the server refuses, a greeting
 // that refuses the connection, a PWD naming the root, an upload the server ends half-way: after
 // B's publish no partial file is left, and every name holds A's file or B's (the ones given
