@@ -4,7 +4,9 @@
 // folder) and a republish of the same build (the record fetched, current files skipped) are timed
 // apart, each to a server that describes single files (MLST in FEAT, as most servers) and to one
 // that does not, where each placed file is proven by a listing. Goal: a first publish within 3 s
-// and 60 commands.
+// and 60 commands. The same publishes go to the loopback sshd through a relay that holds each of
+// its answers 50 ms, counting the server's round trips (where sshd cannot run, they are skipped
+// with the reason).
 #include "builder/app_command_line.h"
 #include "builder/project_builder.h"
 #include "builder/unattended_build.h"
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -77,6 +80,7 @@ public:
         location->m_strLocation = "127.0.0.1/sample product/updates/";
         location->m_nTimeout = 20;
         m_build.m_aUploadLocations.push_back(std::move(location));
+        StartSsh();
     }
 
     // One publish to the server that describes single files or the other: seconds, commands and
@@ -88,27 +92,69 @@ public:
         location.m_nPort = int32_t(server.GetPort());
         location.m_strUsername = server.GetOptions().user;
         location.m_strPassword = server.GetOptions().password;
-        m_build.UpdateSignature();
         const size_t before = server.CountCommands(), loginsBefore = server.CountCommands("USER ");
-        CQuietBuilder builder;
-        builder.SetServerFileName("sampleproduct");
-        builder.SetProjectBuildData(&m_build);
-        const auto start = std::chrono::steady_clock::now();
-        const int32_t result = builder.PublishServerFiles(
-            &m_build, (m_root.Path() / "project" / "Output").string() + "\\sampleproduct");
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (result != 0)
-            Fail("the publish failed:\n" + builder.m_strLog);
+        seconds = PublishTo(m_build);
         commands = server.CountCommands() - before;
         logins = server.CountCommands("USER ") - loginsBefore;
     }
     void EmptyServerFolder(bool describesFiles) { fs::remove_all(Root(describesFiles) / "sample product"); }
+
+    // Why no SFTP publish can be timed; empty when one can.
+    const std::string& SshUnavailable() const { return m_strSshUnavailable; }
+    // One publish to the slow SFTP server: seconds and the server's round trips it took.
+    void PublishBySftp(double& seconds, size_t& roundTrips)
+    {
+        const size_t before = m_pRelay->CountRoundTrips();
+        seconds = PublishTo(m_sftpBuild);
+        roundTrips = m_pRelay->CountRoundTrips() - before;
+    }
+    void EmptySftpFolder() { fs::remove_all(m_ssh.GetHome() / "sample product"); }
 
 private:
     static void Fail(const std::string& why)
     {
         std::fprintf(stderr, "%s\n", why.c_str());
         std::exit(1);
+    }
+
+    double PublishTo(CRVBuildData& build)
+    {
+        build.UpdateSignature();
+        CQuietBuilder builder;
+        builder.SetServerFileName("sampleproduct");
+        builder.SetProjectBuildData(&build);
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t result = builder.PublishServerFiles(
+            &build, (m_root.Path() / "project" / "Output").string() + "\\sampleproduct");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (result != 0)
+            Fail("the publish failed:\n" + builder.m_strLog);
+        return seconds;
+    }
+
+    // sshd behind the slow relay, its host key known under the relay's port.
+    void StartSsh()
+    {
+        std::string reason;
+        if (m_ssh.Start(m_sshWork.Path(), &reason) != EServerStart::Started) {
+            m_strSshUnavailable = "no SFTP server: " + reason;
+            return;
+        }
+        m_pRelay = std::make_unique<CSlowRelay>(m_ssh.GetPort(), std::chrono::milliseconds(kReplyDelayMs));
+        std::string line = m_ssh.GetKnownHostsLine();
+        const std::string serverPort = ":" + std::to_string(m_ssh.GetPort()) + " ";
+        line.replace(line.find(serverPort), serverPort.size(), ":" + std::to_string(m_pRelay->GetPort()) + " ");
+        fs::create_directories(m_root.Path() / "settings");
+        std::ofstream(m_root.Path() / "settings" / "known_hosts") << line << "\n";
+        auto location = std::make_unique<CUploadLocation>();
+        location->m_strID = "SFTP Server";
+        location->m_nUploadMethod = CUploadLocation::MethodSFTP;
+        location->m_strLocation = "127.0.0.1" + m_ssh.GetHome().string() + "/sample product/updates/";
+        location->m_nPort = int32_t(m_pRelay->GetPort());
+        location->m_nTimeout = 20;
+        location->m_strUsername = m_ssh.GetUser();
+        location->m_strPassword = m_ssh.GetPassword();
+        m_sftpBuild.m_aUploadLocations.push_back(std::move(location));
     }
 
     fs::path Root(bool describesFiles) const
@@ -121,6 +167,11 @@ private:
     ScopedService<CAppContext> m_contextScope{m_context};
     CLoopbackFtpServer m_servers[2];  // without MLST, with it
     CRVBuildData m_build;
+    CScratchFolder m_sshWork;  // made before the sandbox's own temporary folder: sshd's user reads it
+    CLoopbackSshServer m_ssh;
+    std::unique_ptr<CSlowRelay> m_pRelay;
+    std::string m_strSshUnavailable;
+    CRVBuildData m_sftpBuild;
 };
 
 CPublishSandbox& Sandbox()
@@ -174,5 +225,39 @@ BENCHMARK(BM_RepublishToSlowFtpServer)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+void BM_FirstPublishToSlowSftpServer(benchmark::State& state)
+{
+    if (!Sandbox().SshUnavailable().empty()) {
+        state.SkipWithError(Sandbox().SshUnavailable().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        Sandbox().EmptySftpFolder();
+        double seconds = 0;
+        size_t roundTrips = 0;
+        Sandbox().PublishBySftp(seconds, roundTrips);
+        state.SetIterationTime(seconds);
+        state.counters["round_trips"] = double(roundTrips);
+    }
+}
+BENCHMARK(BM_FirstPublishToSlowSftpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RepublishToSlowSftpServer(benchmark::State& state)
+{
+    if (!Sandbox().SshUnavailable().empty()) {
+        state.SkipWithError(Sandbox().SshUnavailable().c_str());
+        return;
+    }
+    double seconds = 0;
+    size_t roundTrips = 0;
+    Sandbox().PublishBySftp(seconds, roundTrips);
+    for (auto _ : state) {
+        Sandbox().PublishBySftp(seconds, roundTrips);
+        state.SetIterationTime(seconds);
+        state.counters["round_trips"] = double(roundTrips);
+    }
+}
+BENCHMARK(BM_RepublishToSlowSftpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
