@@ -402,6 +402,30 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
 }
 
+// Every SFTP request costs a round trip to a server some way off: a listing serves every question
+// asked before the folder changes, a folder that lists is not made again, and files move in large
+// blocks, not one answer per kilobyte. The first publish and the republish stay within a budget of
+// the server's round trips, counted by a relay in front of it.
+TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
+{
+    CSlowRelay relay(s_server->GetPort(), std::chrono::milliseconds(0));
+    std::string line = s_server->GetKnownHostsLine();
+    const std::string port = ":" + std::to_string(s_server->GetPort()) + " ";
+    line.replace(line.find(port), port.size(), ":" + std::to_string(relay.GetPort()) + " ");
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", line + "\n");
+    WriteWholeFile(Out("myproduct.ts1"), std::string(64u << 10, 'c'));
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + Home().string() + "/budget/", relay.GetPort(),
+                s_server->GetUser(), s_server->GetPassword());
+    m_build.UpdateSignature();
+    for (const size_t budget : {size_t(72), size_t(60)}) {
+        const size_t before = relay.CountRoundTrips();
+        m_builder.Clear();
+        ASSERT_EQ(Publish(), 0) << m_builder.Text();
+        ExpectLocalFilesIn(Home() / "budget");
+        EXPECT_LE(relay.CountRoundTrips() - before, budget);
+    }
+}
+
 // Names outside ASCII reach the server as the local files are named, and the next publish finds
 // them.
 TEST_F(PublishBySftpTest, ServerHoldsTheLocalNamesByteForByte)
