@@ -1309,7 +1309,8 @@ TEST_F(QuirkyServerPublishTest, APublishStaysWithinItsCommandBudget)
         {"MLST offered", describesFiles, 39, 31},
         {"no MLST", SFtpServerOptions(), 54, 38},
     };
-    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    // A blank in the folder: MLST names the file after its facts and a blank.
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub files", 0, "", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.server);
         fs::remove_all(m_work.Path() / "root");
@@ -1319,7 +1320,7 @@ TEST_F(QuirkyServerPublishTest, APublishStaysWithinItsCommandBudget)
             const size_t commands = m_ftp->CountCommands(), logins = m_ftp->CountCommands("USER ");
             m_builder.Clear();
             ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
-            ExpectServerHolds(m_work.Path() / "root/pub", m_a);
+            ExpectServerHolds(m_work.Path() / "root/pub files", m_a);
             EXPECT_LE(m_ftp->CountCommands() - commands, budget) << m_ftp->GetCommands();
             EXPECT_EQ(m_ftp->CountCommands("USER ") - logins, 1u) << m_ftp->GetCommands();
         }
