@@ -141,11 +141,9 @@ private:
             return;
         }
         m_pRelay = std::make_unique<CSlowRelay>(m_ssh.GetPort(), std::chrono::milliseconds(kReplyDelayMs));
-        std::string line = m_ssh.GetKnownHostsLine();
-        const std::string serverPort = ":" + std::to_string(m_ssh.GetPort()) + " ";
-        line.replace(line.find(serverPort), serverPort.size(), ":" + std::to_string(m_pRelay->GetPort()) + " ");
         fs::create_directories(m_root.Path() / "settings");
-        std::ofstream(m_root.Path() / "settings" / "known_hosts") << line << "\n";
+        std::ofstream(m_root.Path() / "settings" / "known_hosts") << m_ssh.GetKnownHostsLine(m_pRelay->GetPort())
+                                                                  << "\n";
         auto location = std::make_unique<CUploadLocation>();
         location->m_strID = "SFTP Server";
         location->m_nUploadMethod = CUploadLocation::MethodSFTP;

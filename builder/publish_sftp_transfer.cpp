@@ -45,12 +45,13 @@ CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation
 }
 
 // A folder that lists is there already, and its listing serves the publish's first look at it;
-// only a folder that does not is made, level by level.
+// only a folder that does not is made, level by level. A server that stopped answering is not
+// asked once per level: the publish's next step fails on it.
 bool CPublishSFTPTransfer::Open()
 {
     if (m_client.Connect() != CSftpClient::ErrorNone)
         return false;
-    if (ListSizes())
+    if (ListSizes() || IsUnreachable())
         return true;
     for (size_t slash = m_strFolderPath.find('/', 1); slash != std::string::npos;
          slash = m_strFolderPath.find('/', slash + 1))

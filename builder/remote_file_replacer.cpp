@@ -188,8 +188,8 @@ bool CRemoteFileReplacer::Refill(const SNames& names, const std::string& failure
 
 // The server shows that it holds name with the size sent: by describing that one file, its own
 // spelling of the name compared byte for byte, where it can; else by its listing, which also names
-// what it holds in the file's place. The size is asked before the listing, after which an FTP
-// connection is in ASCII mode, where servers refuse SIZE.
+// what it holds in the file's place. The size is asked before the listing: after it an FTP
+// connection is in ASCII mode, where SIZE needs a TYPE command first.
 bool CRemoteFileReplacer::CheckPlaced(const std::string& name, std::string& failure)
 {
     std::string heldName;

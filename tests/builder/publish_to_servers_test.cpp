@@ -409,10 +409,7 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
 TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
 {
     CSlowRelay relay(s_server->GetPort(), std::chrono::milliseconds(0));
-    std::string line = s_server->GetKnownHostsLine();
-    const std::string port = ":" + std::to_string(s_server->GetPort()) + " ";
-    line.replace(line.find(port), port.size(), ":" + std::to_string(relay.GetPort()) + " ");
-    WriteWholeFile(m_temp.Path() / "settings/known_hosts", line + "\n");
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", s_server->GetKnownHostsLine(relay.GetPort()) + "\n");
     WriteWholeFile(Out("myproduct.ts1"), std::string(64u << 10, 'c'));
     AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + Home().string() + "/budget/", relay.GetPort(),
                 s_server->GetUser(), s_server->GetPassword());

@@ -625,9 +625,9 @@ bool CLoopbackSshServer::IsOwnServer(std::string* reason) const
     return false;
 }
 
-std::string CLoopbackSshServer::GetKnownHostsLine() const
+std::string CLoopbackSshServer::GetKnownHostsLine(unsigned port) const
 {
-    return "[127.0.0.1]:" + std::to_string(m_nPort) + " " + m_strHostKey;
+    return "[127.0.0.1]:" + std::to_string(port != 0 ? port : m_nPort) + " " + m_strHostKey;
 }
 
 std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name,

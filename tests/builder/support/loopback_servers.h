@@ -126,8 +126,9 @@ public:
     const std::string& GetUser() const { return m_strUser; }
     const std::string& GetPassword() const { return m_strPassword; }
     const std::filesystem::path& GetHome() const { return m_home; }
-    // The server's host key as a known-hosts line for 127.0.0.1 and its port.
-    std::string GetKnownHostsLine() const;
+    // The server's host key as a known-hosts line for 127.0.0.1 and its port, or the port given
+    // (a relay's in front of the server).
+    std::string GetKnownHostsLine(unsigned port = 0) const;
     std::string GetOutput() const { return m_pProcess ? m_pProcess->GetOutput() : std::string(); }
     void Stop() { m_pProcess.reset(); }
 
