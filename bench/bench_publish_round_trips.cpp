@@ -2,8 +2,8 @@
 // answers every command 50 ms late, as a server some way off does: wall time, the commands the
 // server received and the logins among them (one per connection). A first publish (an empty
 // folder) and a republish of the same build (the record fetched, current files skipped) are timed
-// apart, each to a server that describes single files (MLST in FEAT, as most servers) and to one
-// that does not, where each placed file is proven by a listing. Goal: a first publish within 3 s
+// apart, each to a server that lists MLST in FEAT, which describes each placed file, and to one
+// that does not, where STAT of the file's path describes it. Goal: a first publish within 3 s
 // and 60 commands. The same publishes go to the loopback sshd through a relay that holds each of
 // its answers 50 ms, counting the server's round trips (where sshd cannot run, they are skipped
 // with the reason).
@@ -64,13 +64,13 @@ public:
         commandLine.Parse();
         if (RunUnattendedBuild(commandLine) != 0)
             Fail("the sample does not build");
-        for (const bool describesFiles : {false, true}) {
+        for (const bool offersMlst : {false, true}) {
             SFtpServerOptions options;
             options.replyDelayMs = kReplyDelayMs;
-            options.offerMlst = describesFiles;
+            options.offerMlst = offersMlst;
             std::string reason;
-            fs::create_directories(Root(describesFiles));
-            if (m_servers[describesFiles].Start(Root(describesFiles).parent_path(), Root(describesFiles), options,
+            fs::create_directories(Root(offersMlst));
+            if (m_servers[offersMlst].Start(Root(offersMlst).parent_path(), Root(offersMlst), options,
                                                 &reason) != EServerStart::Started)
                 Fail("no FTP server: " + reason);
         }
@@ -83,11 +83,11 @@ public:
         StartSsh();
     }
 
-    // One publish to the server that describes single files or the other: seconds, commands and
+    // One publish to the server that lists MLST or the other: seconds, commands and
     // logins it took.
-    void Publish(bool describesFiles, double& seconds, size_t& commands, size_t& logins)
+    void Publish(bool offersMlst, double& seconds, size_t& commands, size_t& logins)
     {
-        const CLoopbackFtpServer& server = m_servers[describesFiles];
+        const CLoopbackFtpServer& server = m_servers[offersMlst];
         CUploadLocation& location = *m_build.m_aUploadLocations.front();
         location.m_nPort = int32_t(server.GetPort());
         location.m_strUsername = server.GetOptions().user;
@@ -97,7 +97,7 @@ public:
         commands = server.CountCommands() - before;
         logins = server.CountCommands("USER ") - loginsBefore;
     }
-    void EmptyServerFolder(bool describesFiles) { fs::remove_all(Root(describesFiles) / "sample product"); }
+    void EmptyServerFolder(bool offersMlst) { fs::remove_all(Root(offersMlst) / "sample product"); }
 
     // Why no SFTP publish can be timed; empty when one can.
     const std::string& SshUnavailable() const { return m_strSshUnavailable; }
@@ -155,9 +155,9 @@ private:
         m_sftpBuild.m_aUploadLocations.push_back(std::move(location));
     }
 
-    fs::path Root(bool describesFiles) const
+    fs::path Root(bool offersMlst) const
     {
-        return m_root.Path() / (describesFiles ? "ftp-mlst" : "ftp") / "root";
+        return m_root.Path() / (offersMlst ? "ftp-mlst" : "ftp") / "root";
     }
 
     CScratchFolder m_root;
@@ -185,15 +185,15 @@ void Report(benchmark::State& state, double seconds, size_t commands, size_t log
     state.counters["logins"] = double(logins);
 }
 
-// Argument: 1 for the server that describes single files (MLST), 0 for the other.
+// Argument: 1 for the server that lists MLST in FEAT, 0 for the other.
 void BM_FirstPublishToSlowFtpServer(benchmark::State& state)
 {
-    const bool describesFiles = state.range(0) != 0;
+    const bool offersMlst = state.range(0) != 0;
     for (auto _ : state) {
-        Sandbox().EmptyServerFolder(describesFiles);
+        Sandbox().EmptyServerFolder(offersMlst);
         double seconds = 0;
         size_t commands = 0, logins = 0;
-        Sandbox().Publish(describesFiles, seconds, commands, logins);
+        Sandbox().Publish(offersMlst, seconds, commands, logins);
         Report(state, seconds, commands, logins);
     }
 }
@@ -207,12 +207,12 @@ BENCHMARK(BM_FirstPublishToSlowFtpServer)
 
 void BM_RepublishToSlowFtpServer(benchmark::State& state)
 {
-    const bool describesFiles = state.range(0) != 0;
+    const bool offersMlst = state.range(0) != 0;
     double seconds = 0;
     size_t commands = 0, logins = 0;
-    Sandbox().Publish(describesFiles, seconds, commands, logins);
+    Sandbox().Publish(offersMlst, seconds, commands, logins);
     for (auto _ : state) {
-        Sandbox().Publish(describesFiles, seconds, commands, logins);
+        Sandbox().Publish(offersMlst, seconds, commands, logins);
         Report(state, seconds, commands, logins);
     }
 }

@@ -136,6 +136,18 @@ std::string MlstName(const std::string& reply)
     return {};
 }
 
+// The one file a STAT reply lists in the long form of "ls -l": its name without folders and its
+// size; both left as they are when the reply lists none or more than one.
+void StatEntry(const std::string& reply, std::string& name, int64_t& size)
+{
+    const std::vector<SListedFile> files = ParseLongListing(reply);
+    if (files.size() != 1)
+        return;
+    const size_t slash = files.front().name.rfind('/');
+    name = slash == std::string::npos ? files.front().name : files.front().name.substr(slash + 1);
+    size = int64_t(files.front().size);
+}
+
 } // namespace
 
 struct CInternetTransfer::SOperation {
@@ -302,21 +314,29 @@ int CInternetTransfer::FtpDescribeFile(const std::string& url, std::string& name
         std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
         if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
             return int(ResultRemoteFile);
-        if (!FeatureReplyLists(m_strFeatures, "MLST"))
+        const std::string command = FeatureReplyLists(m_strFeatures, "MLST") ? "MLST " : "STAT ";
+        if (command == "STAT " && m_pSession->m_bStatRefused)
             return int(ResultDone);
         CCurlConnection* connection = m_pSession->GetConnection();
-        CURLcode code = connection->Command("MLST " + path, true);
+        CURLcode code = connection->Command(command + path, true);
         if (code == CURLE_ABORTED_BY_CALLBACK)
             return int(ResultCancelled);
         if (code != CURLE_OK) {
             SetErrorFromCurl(code, "Could not open FTP file: %u");
             return int(ResultRemoteFile);
         }
-        if (connection->GetCommandReplyCode() == 250) {
-            name = MlstName(connection->GetCommandReplyText());
-            size = MlstSize(connection->GetCommandReplyText());
+        const int reply = connection->GetCommandReplyCode();
+        const std::string& text = connection->GetCommandReplyText();
+        if (command == "MLST " && reply == 250) {
+            name = MlstName(text);
+            size = MlstSize(text);
+        } else if (command == "STAT " && reply >= 211 && reply <= 213) {
+            StatEntry(text, name, size);
         }
-        Log("MLST " + path + ": " + (name.empty() ? std::string("not described") : name + ", " +
+        // 500 to 504: the server does not know the command or its argument; it is not asked again.
+        if (command == "STAT " && reply >= 500 && reply <= 504)
+            m_pSession->m_bStatRefused = true;
+        Log(command + path + ": " + (name.empty() ? std::string("not described") : name + ", " +
                                      (size < 0 ? std::string("no size") : std::to_string(size))));
         return int(ResultDone);
     });

@@ -107,9 +107,11 @@ public:
     int FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                        bool ascii, bool passive);
-    // The name and size of a remote file as the server's MLST describes that one file, on the
-    // control connection: name is the last part of the path the server names, in its bytes. Both
-    // stay empty and -1 where FEAT does not list MLST or the server does not describe the file.
+    // The name and size of a remote file as the server describes that one file on the control
+    // connection: by MLST where FEAT lists it, else by STAT with its path (RFC 959: a LIST of it
+    // in the reply; not asked again on a connection where the server did not know it). name is the
+    // last part of the path the server names, in its bytes. Both stay empty and -1 where the
+    // server does not describe the file so.
     int FtpDescribeFile(const std::string& url, std::string& name, int64_t& size, const std::string& user,
                         const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                         bool ascii, bool passive);

@@ -26,7 +26,7 @@ public:
     // False when the server cannot tell the size.
     virtual bool FileSize(const std::string& name, uint64_t& size) = 0;
     // The name as the server holds it and the file's size, asked of that one file without a
-    // listing (FTP MLST); false when the server cannot describe it so.
+    // listing (FTP MLST or STAT); false when the server cannot describe it so.
     virtual bool DescribeFile(const std::string& /*name*/, std::string& /*heldName*/, uint64_t& /*size*/)
     {
         return false;

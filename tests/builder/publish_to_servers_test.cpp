@@ -1291,20 +1291,24 @@ TEST_F(QuirkyServerPublishTest, APublishLogsInOnceAndMakesEachFolderOnce)
 }
 
 // Every command costs a round trip to a server some way off: the first publish of a build and its
-// republish stay within a budget of commands over one login, whether the server describes single
-// files (MLST, the proof of each placed file without a listing) or has to list its folder.
+// republish stay within a budget of commands over one login, whether the server describes a single
+// file by MLST or by STAT (the proof of each placed file without a listing) or has to list its
+// folder for each.
 TEST_F(QuirkyServerPublishTest, APublishStaysWithinItsCommandBudget)
 {
-    SFtpServerOptions describesFiles;
-    describesFiles.offerMlst = true;
+    SFtpServerOptions offersMlst;
+    offersMlst.offerMlst = true;
+    SFtpServerOptions listsOnlyNames;
+    listsOnlyNames.refuseListSizes = true;
     const struct {
         const char* server;
         SFtpServerOptions options;
         size_t first;  // commands of the first publish
         size_t again;  // of the republish of the same build
     } cases[] = {
-        {"MLST offered", describesFiles, 39, 31},
-        {"no MLST", SFtpServerOptions(), 54, 38},
+        {"MLST offered", offersMlst, 39, 31},
+        {"STAT of a file", SFtpServerOptions(), 39, 31},
+        {"neither: NLST after each file", listsOnlyNames, 55, 39},
     };
     // A blank in the folder: MLST names the file after its facts and a blank.
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub files", 0, "", "");

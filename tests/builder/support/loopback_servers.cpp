@@ -135,9 +135,9 @@ if quirks["noSize"] or quirks["mlst"]:
     Handler.ftp_FEAT = feat_without_size
 if quirks["noSize"]:
     Handler.ftp_SIZE = lambda self, path: self.respond("502 Command not implemented.")
-# No size anywhere: no listing that carries sizes is answered.
+# No size anywhere: no listing that carries sizes is answered, STAT of a file's path included.
 if quirks["noListSizes"]:
-    for command in ("LIST", "MLSD", "MLST"):
+    for command in ("LIST", "MLSD", "MLST", "STAT"):
         setattr(Handler, "ftp_" + command, lambda self, path: self.respond("502 Command not implemented."))
 # A listing without end: every listing command sends names until the client goes away.
 if quirks["floodListings"]:
@@ -152,13 +152,21 @@ if quirks["floodListings"]:
                                                      isproducer=True, cmd=command)
     for command in ("NLST", "LIST", "MLSD"):
         setattr(Handler, "ftp_" + command, flood(command))
-# Names with control bytes: NLST puts a terminal's title sequence (ESC ... BEL) before each name.
+# Names with control bytes: NLST, and STAT of a file's path, put a terminal's title sequence
+# (ESC ... BEL) before each name.
 if quirks["controlBytesInNames"]:
     def nlst_with_control_bytes(self, path):
         names = sorted(self.fs.listdir(path))
         data = "".join("\x1b]0;owned\x07" + name + "\r\n" for name in names)
         self.push_dtp_data(data.encode("utf8", self.unicode_errors), cmd="NLST")
     Handler.ftp_NLST = nlst_with_control_bytes
+    def stat_with_control_bytes(self, path):
+        if not path or not self.fs.isfile(path):
+            return FTPHandler.ftp_STAT(self, path)
+        self.push("213-Status:\r\n-rw-r--r--   1 owner group %d Jan 01 00:00 \x1b]0;owned\x07%s\r\n"
+                  % (os.path.getsize(path), os.path.basename(path)))
+        self.respond("213 End of status.")
+    Handler.ftp_STAT = stat_with_control_bytes
 # A server far away: every reply waits.
 if quirks["replyDelayMs"] > 0:
     import time
