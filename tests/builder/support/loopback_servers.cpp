@@ -884,10 +884,13 @@ void CSlowRelay::Run()
         if (fds[1].revents & POLLIN) {
             const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
             const int server = client >= 0 ? ConnectToLoopback(m_nTarget) : -1;
-            if (server >= 0)
-                pairs.emplace_back().client = client, pairs.back().server = server;
-            else if (client >= 0)
+            if (server >= 0) {
+                SPair& pair = pairs.emplace_back();
+                pair.client = client;
+                pair.server = server;
+            } else if (client >= 0) {
                 ::close(client);
+            }
         }
         char buffer[65536];
         for (size_t i = 0; i < polled; ++i) {
