@@ -58,7 +58,6 @@ void CCurlConnection::SetCommonOptions()
     curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, m_settings.scheme.c_str());
     curl_easy_setopt(m_curl, CURLOPT_USERAGENT, m_settings.agent.c_str());
     curl_easy_setopt(m_curl, CURLOPT_PORT, long(m_settings.port));
-    curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, kBlockSize);
     if (!m_settings.proxy.empty())
         curl_easy_setopt(m_curl, CURLOPT_PROXY, m_settings.proxy.c_str());
     if (!m_settings.user.empty() || m_settings.scheme == "sftp") {
@@ -86,6 +85,7 @@ void CCurlConnection::SetCommonOptions()
     curl_easy_setopt(m_curl, CURLOPT_PREREQDATA, this);
 
     if (m_settings.scheme == "ftp") {
+        curl_easy_setopt(m_curl, CURLOPT_BUFFERSIZE, kBlockSize);
         curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
         // Data connections go to the control connection's address, never to one the server names.
         curl_easy_setopt(m_curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
@@ -408,7 +408,7 @@ size_t CCurlConnection::ReadCallback(char* buffer, size_t size, size_t count, vo
     connection->m_bOpened = true;
     if (!connection->m_source)
         return 0;
-    return connection->m_source(buffer, std::min<size_t>(size * count, kBlockSize));
+    return connection->m_source(buffer, size * count);
 }
 
 int CCurlConnection::ProgressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

@@ -60,7 +60,9 @@ public:
     // The time-out of a connection whose settings give none: the longest any one step (connect
     // and log in, a reply to a command, a data connection, a stretch without a byte moved) waits.
     static constexpr long kDefaultTimeoutSeconds = 30;
-    // Largest block handed to a data callback.
+    // Largest block an FTP download hands to its data callback. SSH keeps libcurl's blocks for
+    // both ways: each block an SFTP transfer moves waits for its own answer from the server, so
+    // small ones cost a round trip per kilobyte.
     static constexpr long kBlockSize = 1024;
     // The longest folder listing read, of the order of the largest download: some hundred
     // thousand names, far more than a folder of server files holds. A longer one fails with

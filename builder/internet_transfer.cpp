@@ -114,6 +114,40 @@ int64_t MlstSize(const std::string& reply)
     return -1;
 }
 
+// The name an MLST reply gives its file: the path after the facts of its one line that starts
+// with a blank, without its folders; empty without one.
+std::string MlstName(const std::string& reply)
+{
+    for (size_t start = 0; start < reply.size();) {
+        size_t end = reply.find('\n', start);
+        if (end == std::string::npos)
+            end = reply.size();
+        std::string line = reply.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t facts = line.size() > 1 && line[0] == ' ' ? line.find(' ', 1) : std::string::npos;
+        if (facts == std::string::npos)
+            continue;
+        const std::string path = line.substr(facts + 1);
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    return {};
+}
+
+// The one file a STAT reply lists in the long form of "ls -l": its name without folders and its
+// size; both left as they are when the reply lists none or more than one.
+void StatEntry(const std::string& reply, std::string& name, int64_t& size)
+{
+    const std::vector<SListedFile> files = ParseLongListing(reply);
+    if (files.size() != 1)
+        return;
+    const size_t slash = files.front().name.rfind('/');
+    name = slash == std::string::npos ? files.front().name : files.front().name.substr(slash + 1);
+    size = int64_t(files.front().size);
+}
+
 } // namespace
 
 struct CInternetTransfer::SOperation {
@@ -186,11 +220,10 @@ int CInternetTransfer::FtpGetToMemory(const std::string& url, ByteArray* pData, 
     pData->clear();
     SOperation op{ContextGet, url, user, password, proxy, port, timeout, ascii, passive, false};
     int result = RunOperation(op, [&] {
-        uint32_t size = GetRemoteFileSize();
         std::unique_ptr<CTransferFile> file;
         int r = OpenFtpFile(false, file);
         if (r == ResultDone && !IsCancelRequested())
-            r = DownloadToMemory(*file, pData, size);
+            r = DownloadToMemory(*file, pData);
         return r;
     });
     if (result != ResultDone || IsCancelRequested())
@@ -265,6 +298,47 @@ int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, con
         if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
             return int(ResultRemoteFile);
         return QueryFileSize(path, size);
+    });
+}
+
+int CInternetTransfer::FtpDescribeFile(const std::string& url, std::string& name, int64_t& size,
+                                       const std::string& user, const std::string& password,
+                                       const std::string& proxy, unsigned port, uint32_t timeout, bool ascii,
+                                       bool passive)
+{
+    Reset();
+    name.clear();
+    size = -1;
+    SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
+    return RunOperation(op, [&] {
+        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
+            return int(ResultRemoteFile);
+        const std::string command = FeatureReplyLists(m_strFeatures, "MLST") ? "MLST " : "STAT ";
+        if (command == "STAT " && m_pSession->m_bStatRefused)
+            return int(ResultDone);
+        CCurlConnection* connection = m_pSession->GetConnection();
+        CURLcode code = connection->Command(command + path, true);
+        if (code == CURLE_ABORTED_BY_CALLBACK)
+            return int(ResultCancelled);
+        if (code != CURLE_OK) {
+            SetErrorFromCurl(code, "Could not open FTP file: %u");
+            return int(ResultRemoteFile);
+        }
+        const int reply = connection->GetCommandReplyCode();
+        const std::string& text = connection->GetCommandReplyText();
+        if (command == "MLST " && reply == 250) {
+            name = MlstName(text);
+            size = MlstSize(text);
+        } else if (command == "STAT " && reply >= 211 && reply <= 213) {
+            StatEntry(text, name, size);
+        }
+        // 500 to 504: the server does not know the command or its argument; it is not asked again.
+        if (command == "STAT " && reply >= 500 && reply <= 504)
+            m_pSession->m_bStatRefused = true;
+        Log(command + path + ": " + (name.empty() ? std::string("not described") : name + ", " +
+                                     (size < 0 ? std::string("no size") : std::to_string(size))));
+        return int(ResultDone);
     });
 }
 
@@ -594,21 +668,6 @@ int CInternetTransfer::OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& f
     return m_pSession->m_bCancelled ? ResultCancelled : ResultDone;
 }
 
-uint32_t CInternetTransfer::GetRemoteFileSize()
-{
-    uint32_t context = m_pSession->GetContext();
-    m_pSession->SetContext(ContextSizeLookup);
-    std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-    int64_t size = -1;
-    const bool offersSize = m_strFeatures.empty() || FeatureReplyLists(m_strFeatures, "SIZE");
-    if (offersSize && !m_strFileName.empty() && !CRemoteUrl::HasControlCharacters(path))
-        m_pSession->GetConnection()->QuerySize(path, size);
-    m_pSession->SetContext(context);
-    Log("SIZE " + path + ": " + (size < 0 ? std::string("unknown") : std::to_string(size)));
-    // A file that is not found has size 0; its download then reports no remaining time.
-    return size < 0 ? 0 : uint32_t(uint64_t(size) & 0xFFFFFFFFu);
-}
-
 // SIZE where the server offers it (or names no features), else the size fact of MLST where FEAT
 // lists it, else the size its folder's LIST shows. A refusal is no failure: the size is then
 // unknown; a connection that fails is.
@@ -725,15 +784,20 @@ int CInternetTransfer::RemoveRemoteFolder()
     return code == CURLE_OK && reply >= 200 && reply < 300 ? ResultDone : ResultRemoveFolder;
 }
 
-int CInternetTransfer::DownloadToMemory(CTransferFile& file, ByteArray* pData, uint32_t total)
+// The total comes from the size libcurl asked before the RETR (or read from its reply), so the
+// download costs no question of its own; a file that is not there fails that question.
+int CInternetTransfer::DownloadToMemory(CTransferFile& file, ByteArray* pData)
 {
     if (!pData)
         return ResultDownload;
-    CTransferProgress progress(total);
+    CTransferProgress progress;
     bool started = false;
     int result = ResultDone;
     auto begin = [&] {
         started = true;
+        const int64_t size = m_pSession->GetConnection()->GetDownloadSize();
+        const uint32_t total = size < 0 ? 0 : uint32_t(uint64_t(size) & 0xFFFFFFFFu);
+        progress = CTransferProgress(total);
         Report(total, 0, 0.0, 0, "00:00");
         progress.Start();
         if (m_pSession->m_bCancelled)

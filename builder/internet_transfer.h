@@ -107,6 +107,14 @@ public:
     int FtpGetFileSize(const std::string& url, int64_t& size, const std::string& user,
                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
                        bool ascii, bool passive);
+    // The name and size of a remote file as the server describes that one file on the control
+    // connection: by MLST where FEAT lists it, else by STAT with its path (RFC 959: a LIST of it
+    // in the reply; not asked again on a connection where the server did not know it). name is the
+    // last part of the path the server names, in its bytes. Both stay empty and -1 where the
+    // server does not describe the file so.
+    int FtpDescribeFile(const std::string& url, std::string& name, int64_t& size, const std::string& user,
+                        const std::string& password, const std::string& proxy, unsigned port, uint32_t timeout,
+                        bool ascii, bool passive);
     // The SHA-256 of a remote file (lower-case hexadecimal) as the server's HASH command gives
     // it; empty when the server does not offer HASH with SHA-256.
     int FtpGetFileHash(const std::string& url, std::string& sha256, const std::string& user,
@@ -172,7 +180,6 @@ private:
     std::string LoginFolder() const;
     void CreateRemoteFolder(const std::string& path);
     int OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& file);
-    uint32_t GetRemoteFileSize();
     // The size of the file at path by SIZE, MLST or LIST, as the server offers them; -1 when none
     // tells it.
     int QueryFileSize(const std::string& path, int64_t& size);
@@ -181,7 +188,7 @@ private:
     int RemoveRemoteFolder();
     int RenameRemoteFile(const std::string& newName);
 
-    int DownloadToMemory(CTransferFile& file, ByteArray* pData, uint32_t total);
+    int DownloadToMemory(CTransferFile& file, ByteArray* pData);
     int UploadFromFile(CTransferFile& file, const std::string& localPath);
     int UploadFromMemory(CTransferFile& file, const ByteArray* pData);
     // Fills buffer with at most length bytes of the upload; 0 at its end, negative when the

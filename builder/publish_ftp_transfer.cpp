@@ -112,6 +112,19 @@ bool CPublishFTPTransfer::FileSize(const std::string& name, uint64_t& size)
     return told;
 }
 
+bool CPublishFTPTransfer::DescribeFile(const std::string& name, std::string& heldName, uint64_t& size)
+{
+    int64_t answer = -1;
+    m_nLastResult = FtpDescribeFile(EngineUrl(name), heldName, answer, m_location.m_strUsername,
+                                    m_location.m_strPassword, "", unsigned(std::max(m_location.m_nPort, 0)),
+                                    uint32_t(std::max(m_location.m_nTimeout, 0)), false,
+                                    m_location.m_bUsePassiveMode != 0);
+    size = answer < 0 ? 0 : uint64_t(answer);
+    const bool told = m_nLastResult == ResultDone && !heldName.empty() && answer >= 0;
+    m_bVerified = m_bVerified || told;
+    return told;
+}
+
 bool CPublishFTPTransfer::RemoteSize(const std::string& extension, uint64_t& size)
 {
     return FileSize(m_strServerFileName + extension, size);

@@ -51,6 +51,7 @@ private:
     // The folder's files, for the replacer; names as the server sends them.
     bool ListNames(std::vector<std::string>& names) override;
     bool FileSize(const std::string& name, uint64_t& size) override;
+    bool DescribeFile(const std::string& name, std::string& heldName, uint64_t& size) override;
     bool FileChecksum(const std::string& name, std::string& sha256) override;
     bool RenameFile(const std::string& from, const std::string& to) override;
     bool DeleteFile(const std::string& name) override;

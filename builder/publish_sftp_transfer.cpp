@@ -44,10 +44,15 @@ CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation
     });
 }
 
+// A folder that lists is there already, and its listing serves the publish's first look at it;
+// only a folder that does not is made, level by level. A server that stopped answering is not
+// asked once per level: the publish's next step fails on it.
 bool CPublishSFTPTransfer::Open()
 {
     if (m_client.Connect() != CSftpClient::ErrorNone)
         return false;
+    if (ListSizes() || IsUnreachable())
+        return true;
     for (size_t slash = m_strFolderPath.find('/', 1); slash != std::string::npos;
          slash = m_strFolderPath.find('/', slash + 1))
         m_client.MakeDirectory(m_strFolderPath.substr(0, slash));
@@ -74,17 +79,16 @@ bool CPublishSFTPTransfer::ListSizes()
 {
     std::vector<CSftpClient::SEntry> entries;
     m_sizes.clear();
-    if (m_client.ListFolder(m_strFolderPath, entries) != CSftpClient::ErrorNone)
-        return false;
+    m_bListed = m_client.ListFolder(m_strFolderPath, entries) == CSftpClient::ErrorNone;
     for (const CSftpClient::SEntry& entry : entries)
         m_sizes[entry.name] = entry.size;
-    return true;
+    return m_bListed;
 }
 
 bool CPublishSFTPTransfer::ListNames(std::vector<std::string>& names)
 {
     names.clear();
-    if (!ListSizes())
+    if (!FreshSizes())
         return false;
     for (const auto& entry : m_sizes)
         names.push_back(entry.first);
@@ -101,13 +105,13 @@ bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
     lines = m_replacer.Recover(names, m_strServerFileName);
     for (std::string& line : lines)
         line = ServerText(line);
-    return lines.empty() || ListSizes();
+    return FreshSizes();
 }
 
 bool CPublishSFTPTransfer::FileSize(const std::string& name, uint64_t& size)
 {
     size = 0;
-    if (!ListSizes())
+    if (!FreshSizes())
         return false;
     auto found = m_sizes.find(name);
     if (found == m_sizes.end())
@@ -118,21 +122,25 @@ bool CPublishSFTPTransfer::FileSize(const std::string& name, uint64_t& size)
 
 bool CPublishSFTPTransfer::RenameFile(const std::string& from, const std::string& to)
 {
+    m_bListed = false;
     return m_client.Rename(m_strFolderPath + from, m_strFolderPath + to) == CSftpClient::ErrorNone;
 }
 
 bool CPublishSFTPTransfer::DeleteFile(const std::string& name)
 {
+    m_bListed = false;
     return m_client.DeleteFile(m_strFolderPath + name) == CSftpClient::ErrorNone;
 }
 
 bool CPublishSFTPTransfer::StoreSent(const std::string& name)
 {
+    m_bListed = false;
     return m_storeSent && m_storeSent(m_strFolderPath + name) == CSftpClient::ErrorNone;
 }
 
 bool CPublishSFTPTransfer::StoreCopy(const std::string& from, const std::string& to)
 {
+    m_bListed = false;
     std::string content;
     return m_client.GetText(m_strFolderPath + from, content) == CSftpClient::ErrorNone &&
            m_client.PutText(content, m_strFolderPath + to) == CSftpClient::ErrorNone;
@@ -152,6 +160,7 @@ bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::str
     const uint64_t size = std::filesystem::file_size(localPath, error);
     m_bReplaceFailed = false;
     m_nSendError = CSftpClient::ErrorNone;
+    m_bListed = false;
     m_storeSent = [this, localPath](const std::string& path) { return m_client.PutFile(localPath, path); };
     if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
         return RemovePartial(temp);
@@ -163,6 +172,7 @@ bool CPublishSFTPTransfer::SendText(const std::string& content, const std::strin
     const std::string temp = PublishTempName(m_strServerFileName + extension);
     m_bReplaceFailed = false;
     m_nSendError = CSftpClient::ErrorNone;
+    m_bListed = false;
     m_storeSent = [this, content](const std::string& path) { return m_client.PutText(content, path); };
     if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
         return RemovePartial(temp);

@@ -52,6 +52,8 @@ private:
     std::string LastFailure() const override { return m_client.GetLastErrorText(); }
     // The folder's files with their sizes in m_sizes.
     bool ListSizes();
+    // m_sizes as the folder holds it: listed again only once something was changed in it since.
+    bool FreshSizes() { return m_bListed || ListSizes(); }
     // Removes what a failed transfer left under the temporary name; false, for the failed send.
     bool RemovePartial(const std::string& tempName);
     // The failed transfer's error while its removal runs after it, else the client's last.
@@ -70,5 +72,8 @@ private:
     // Sends the bytes of the server file being sent to a server path.
     std::function<int(const std::string& path)> m_storeSent;
     std::map<std::string, uint64_t> m_sizes;  // the folder's files, as its listing gave them
+    // Nothing was sent, renamed or removed since m_sizes was listed: each listing serves every
+    // question asked before the next change, as every SFTP listing costs several round trips.
+    bool m_bListed = false;
     CSftpClient m_client;
 };

@@ -112,13 +112,8 @@ CRemoteFileReplacer::EMove CRemoteFileReplacer::Move(const std::string& from, co
 // when it does not, the old file goes back.
 bool CRemoteFileReplacer::Prove(const SNames& names)
 {
-    std::vector<std::string> listing;
-    uint64_t size = 0;
-    if (!m_folder.ListNames(listing))
-        return RollBack(names, m_folder.LastFailure());
-    const bool sizeKnown = m_folder.FileSize(names.name, size);
-    if (!m_check.Check(names.name, m_nExpectedSize, listing, sizeKnown, size))
-        return RollBack(names, m_check.GetFailureText());
+    if (std::string failure; !CheckPlaced(names.name, failure))
+        return RollBack(names, failure);
     if (!names.aside.empty())
         m_folder.DeleteFile(names.aside);
     return true;
@@ -191,14 +186,33 @@ bool CRemoteFileReplacer::Refill(const SNames& names, const std::string& failure
     return false;
 }
 
+// The server shows that it holds name with the size sent: by describing that one file, its own
+// spelling of the name compared byte for byte, where it can; else by its listing, which also names
+// what it holds in the file's place. The size is asked before the listing: after it an FTP
+// connection is in ASCII mode, where SIZE needs a TYPE command first.
+bool CRemoteFileReplacer::CheckPlaced(const std::string& name, std::string& failure)
+{
+    std::string heldName;
+    uint64_t size = 0;
+    bool placed = false;
+    if (m_folder.DescribeFile(name, heldName, size) && heldName == name) {
+        placed = m_check.CheckHeld(name, m_nExpectedSize, true, size);
+    } else {
+        const bool sizeKnown = m_folder.FileSize(name, size);
+        std::vector<std::string> listing;
+        if (!m_folder.ListNames(listing)) {
+            failure = m_folder.LastFailure();
+            return false;
+        }
+        placed = m_check.Check(name, m_nExpectedSize, listing, sizeKnown, size);
+    }
+    failure = placed ? std::string() : m_check.GetFailureText();
+    return placed;
+}
+
 bool CRemoteFileReplacer::HoldsAsSent(const std::string& name)
 {
-    std::vector<std::string> listing;
-    uint64_t size = 0;
-    if (!m_folder.ListNames(listing))
-        return false;
-    const bool sizeKnown = m_folder.FileSize(name, size);
-    if (!m_check.Check(name, m_nExpectedSize, listing, sizeKnown, size))
+    if (std::string failure; !CheckPlaced(name, failure))
         return false;
     std::string held;
     return m_strSha256.empty() || !m_folder.FileChecksum(name, held) || held == m_strSha256;

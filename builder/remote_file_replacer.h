@@ -25,6 +25,12 @@ public:
     virtual bool ListNames(std::vector<std::string>& names) = 0;
     // False when the server cannot tell the size.
     virtual bool FileSize(const std::string& name, uint64_t& size) = 0;
+    // The name as the server holds it and the file's size, asked of that one file without a
+    // listing (FTP MLST or STAT); false when the server cannot describe it so.
+    virtual bool DescribeFile(const std::string& /*name*/, std::string& /*heldName*/, uint64_t& /*size*/)
+    {
+        return false;
+    }
     // The SHA-256 (lower-case hexadecimal) the server computes of a file; false when it offers
     // none.
     virtual bool FileChecksum(const std::string& /*name*/, std::string& /*sha256*/) { return false; }
@@ -71,6 +77,7 @@ private:
     bool RollBack(SNames names, std::string failure);
     bool PutBack(const SNames& names, const std::string& failure);
     bool Refill(const SNames& names, const std::string& failure);
+    bool CheckPlaced(const std::string& name, std::string& failure);
     bool HoldsAsSent(const std::string& name);
     bool HoldsSize(const std::string& name, uint64_t size);
     bool RestoreAside(const std::string& aside, const std::string& name);

@@ -50,6 +50,7 @@ public:
     std::set<std::string> m_madeFolders;    // MKD sent on this connection
     std::set<std::string> m_checkedFolders; // found by CWD where PWD names them
     bool m_bHashChosen = false;             // OPTS HASH SHA-256 taken
+    bool m_bStatRefused = false;            // STAT of a path answered as not implemented
 
 private:
     void OnConnectionStatus(ETransferStatus status) override;

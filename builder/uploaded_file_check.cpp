@@ -26,6 +26,12 @@ bool CUploadedFileCheck::Check(const std::string& name, uint64_t expectedSize,
             m_strFailure += (i == 0 ? "; it holds " : ", ") + ServerText(DisplayPath(candidates[i]));
         return false;
     }
+    return CheckHeld(name, expectedSize, sizeKnown, size);
+}
+
+bool CUploadedFileCheck::CheckHeld(const std::string& name, uint64_t expectedSize, bool sizeKnown, uint64_t size)
+{
+    m_strFailure.clear();
     if (sizeKnown && size != expectedSize) {
         m_strFailure = "The server holds " + DisplayPath(name) + " with " + std::to_string(size) +
                        " bytes, not the " + std::to_string(expectedSize) + " bytes sent";

@@ -18,6 +18,9 @@ public:
     // False, with GetFailureText, when the server does not hold the file as it was sent.
     bool Check(const std::string& name, uint64_t expectedSize, const std::vector<std::string>& listing,
                bool sizeKnown, uint64_t size);
+    // name: the native name sent, which the server describes as held under that very name, with
+    // its size where it told one. False, with GetFailureText, when the size is not the one sent.
+    bool CheckHeld(const std::string& name, uint64_t expectedSize, bool sizeKnown, uint64_t size);
     // The last failure in words, names as a log line shows them.
     const std::string& GetFailureText() const { return m_strFailure; }
 

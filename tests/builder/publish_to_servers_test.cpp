@@ -402,6 +402,27 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
     EXPECT_EQ(m_builder.GetErrorCount(), 0);
 }
 
+// Every SFTP request costs a round trip to a server some way off: a listing serves every question
+// asked before the folder changes, a folder that lists is not made again, and files move in large
+// blocks, not one answer per kilobyte. The first publish and the republish stay within a budget of
+// the server's round trips, counted by a relay in front of it.
+TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
+{
+    CSlowRelay relay(s_server->GetPort(), std::chrono::milliseconds(0));
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", s_server->GetKnownHostsLine(relay.GetPort()) + "\n");
+    WriteWholeFile(Out("myproduct.ts1"), std::string(64u << 10, 'c'));
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + Home().string() + "/budget/", relay.GetPort(),
+                s_server->GetUser(), s_server->GetPassword());
+    m_build.UpdateSignature();
+    for (const size_t budget : {size_t(72), size_t(60)}) {
+        const size_t before = relay.CountRoundTrips();
+        m_builder.Clear();
+        ASSERT_EQ(Publish(), 0) << m_builder.Text();
+        ExpectLocalFilesIn(Home() / "budget");
+        EXPECT_LE(relay.CountRoundTrips() - before, budget);
+    }
+}
+
 // Names outside ASCII reach the server as the local files are named, and the next publish finds
 // them.
 TEST_F(PublishBySftpTest, ServerHoldsTheLocalNamesByteForByte)
@@ -1267,6 +1288,44 @@ TEST_F(QuirkyServerPublishTest, APublishLogsInOnceAndMakesEachFolderOnce)
     }
     for (const char* folder : {"MKD /pub\n", "MKD /pub/deep\n", "MKD /pub/deep/er\n"})
         EXPECT_EQ(Count(m_ftp->GetCommands(), folder), 2u) << folder;  // once in each publish
+}
+
+// Every command costs a round trip to a server some way off: the first publish of a build and its
+// republish stay within a budget of commands over one login, whether the server describes a single
+// file by MLST or by STAT (the proof of each placed file without a listing) or has to list its
+// folder for each.
+TEST_F(QuirkyServerPublishTest, APublishStaysWithinItsCommandBudget)
+{
+    SFtpServerOptions offersMlst;
+    offersMlst.offerMlst = true;
+    SFtpServerOptions listsOnlyNames;
+    listsOnlyNames.refuseListSizes = true;
+    const struct {
+        const char* server;
+        SFtpServerOptions options;
+        size_t first;  // commands of the first publish
+        size_t again;  // of the republish of the same build
+    } cases[] = {
+        {"MLST offered", offersMlst, 39, 31},
+        {"STAT of a file", SFtpServerOptions(), 39, 31},
+        {"neither: NLST after each file", listsOnlyNames, 55, 39},
+    };
+    // A blank in the folder: MLST names the file after its facts and a blank.
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub files", 0, "", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.server);
+        fs::remove_all(m_work.Path() / "root");
+        if (!StartFtp(c.options))
+            RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+        for (const size_t budget : {c.first, c.again}) {
+            const size_t commands = m_ftp->CountCommands(), logins = m_ftp->CountCommands("USER ");
+            m_builder.Clear();
+            ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+            ExpectServerHolds(m_work.Path() / "root/pub files", m_a);
+            EXPECT_LE(m_ftp->CountCommands() - commands, budget) << m_ftp->GetCommands();
+            EXPECT_EQ(m_ftp->CountCommands("USER ") - logins, 1u) << m_ftp->GetCommands();
+        }
+    }
 }
 
 // Renames whose reply is lost after the server did them, a put-back the server refuses, a greeting

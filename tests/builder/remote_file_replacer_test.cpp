@@ -31,6 +31,16 @@ public:
         size = found == files.end() ? 0 : found->second.size();
         return found != files.end();
     }
+    // Where the test lets it: the file, under the name describedAs gives (else its own).
+    bool DescribeFile(const std::string& name, std::string& heldName, uint64_t& size) override
+    {
+        auto found = files.find(name);
+        if (!describes || found == files.end())
+            return false;
+        heldName = describedAs.empty() ? name : describedAs;
+        size = found->second.size();
+        return true;
+    }
     bool RenameFile(const std::string& from, const std::string& to) override
     {
         ++renames;
@@ -88,6 +98,8 @@ public:
     int failListsFrom = 0;      // this listing and every later one fails
     bool refuseStores = false;
     bool truncateSentStores = false;
+    bool describes = false;   // single files are described (DescribeFile)
+    std::string describedAs;  // the name a described file is given; empty: its own
     std::vector<std::string> deleted;
     std::string m_strFailure;
 };
@@ -139,6 +151,37 @@ TEST(RemoteFileReplacer, TheOldFileStaysUntilTheNewOneIsProven)
         ASSERT_EQ(folder.files.size(), 1u);
         EXPECT_EQ(folder.files.begin()->first, "a.ts1");
         EXPECT_EQ(folder.files.begin()->second, c.replaced ? "new" : "old");
+    }
+}
+
+// A server that describes single files proves a placed file without a listing; a description
+// under another name than the one sent is no proof, and the listing decides.
+TEST(RemoteFileReplacer, AFileDescribedAsSentNeedsNoListing)
+{
+    const struct {
+        const char* what;
+        const char* describedAs;
+        int truncateAtRename;
+        bool replaced;
+        int lists;
+        const char* failure;
+    } cases[] = {
+        {"described as sent", "", 0, true, 0, ""},
+        {"described with another size", "", 1, false, 0, "The server holds a.ts1 with 1 bytes, not the 3 bytes sent"},
+        {"described under another name: listed", "A.TS1", 0, true, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFakeFolder folder;
+        folder.refuseRenameOver = false;
+        folder.describes = true;
+        folder.describedAs = c.describedAs;
+        folder.truncateAtRename = c.truncateAtRename;
+        folder.files = {{"a.ts1", "old"}, {"a.ts1.tmp-00000000", "new"}};
+        CRemoteFileReplacer replacer(folder);
+        EXPECT_EQ(replacer.Replace("a.ts1.tmp-00000000", "a.ts1", 3), c.replaced);
+        EXPECT_EQ(replacer.GetFailureText(), c.failure);
+        EXPECT_EQ(folder.lists, c.lists);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "foundation/atomic_file.h"
 #include "tests/support/scratch_folder.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -133,9 +135,9 @@ if quirks["noSize"] or quirks["mlst"]:
     Handler.ftp_FEAT = feat_without_size
 if quirks["noSize"]:
     Handler.ftp_SIZE = lambda self, path: self.respond("502 Command not implemented.")
-# No size anywhere: no listing that carries sizes is answered.
+# No size anywhere: no listing that carries sizes is answered, STAT of a file's path included.
 if quirks["noListSizes"]:
-    for command in ("LIST", "MLSD", "MLST"):
+    for command in ("LIST", "MLSD", "MLST", "STAT"):
         setattr(Handler, "ftp_" + command, lambda self, path: self.respond("502 Command not implemented."))
 # A listing without end: every listing command sends names until the client goes away.
 if quirks["floodListings"]:
@@ -150,13 +152,21 @@ if quirks["floodListings"]:
                                                      isproducer=True, cmd=command)
     for command in ("NLST", "LIST", "MLSD"):
         setattr(Handler, "ftp_" + command, flood(command))
-# Names with control bytes: NLST puts a terminal's title sequence (ESC ... BEL) before each name.
+# Names with control bytes: NLST, and STAT of a file's path, put a terminal's title sequence
+# (ESC ... BEL) before each name.
 if quirks["controlBytesInNames"]:
     def nlst_with_control_bytes(self, path):
         names = sorted(self.fs.listdir(path))
         data = "".join("\x1b]0;owned\x07" + name + "\r\n" for name in names)
         self.push_dtp_data(data.encode("utf8", self.unicode_errors), cmd="NLST")
     Handler.ftp_NLST = nlst_with_control_bytes
+    def stat_with_control_bytes(self, path):
+        if not path or not self.fs.isfile(path):
+            return FTPHandler.ftp_STAT(self, path)
+        self.push("213-Status:\r\n-rw-r--r--   1 owner group %d Jan 01 00:00 \x1b]0;owned\x07%s\r\n"
+                  % (os.path.getsize(path), os.path.basename(path)))
+        self.respond("213 End of status.")
+    Handler.ftp_STAT = stat_with_control_bytes
 # A server far away: every reply waits.
 if quirks["replyDelayMs"] > 0:
     import time
@@ -623,9 +633,9 @@ bool CLoopbackSshServer::IsOwnServer(std::string* reason) const
     return false;
 }
 
-std::string CLoopbackSshServer::GetKnownHostsLine() const
+std::string CLoopbackSshServer::GetKnownHostsLine(unsigned port) const
 {
-    return "[127.0.0.1]:" + std::to_string(m_nPort) + " " + m_strHostKey;
+    return "[127.0.0.1]:" + std::to_string(port != 0 ? port : m_nPort) + " " + m_strHostKey;
 }
 
 std::string CLoopbackSshServer::MakeThrowAwayKey(const fs::path& folder, const std::string& name,
@@ -820,4 +830,104 @@ void CCuttableProxy::Run()
     }
     ::close(m_listen);
     m_listen = -1;
+}
+
+// One relayed connection: the server's chunks wait here until they are due.
+struct CSlowRelay::SPair {
+    int client = -1;
+    int server = -1;
+    bool clientSpoke = false;  // since the server's last chunk
+    bool serverClosed = false;
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> toClient;
+};
+
+CSlowRelay::CSlowRelay(unsigned targetPort, std::chrono::milliseconds delay) : m_delay(delay), m_nTarget(targetPort)
+{
+    m_listen = ListenOnLoopback(m_nPort);
+    if (m_listen < 0 || ::pipe2(m_wake, O_CLOEXEC) != 0)
+        return;
+    m_thread = std::thread([this] { Run(); });
+}
+
+CSlowRelay::~CSlowRelay()
+{
+    if (m_thread.joinable()) {
+        m_bStop = true;
+        char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(m_wake[1], &byte, 1);
+        m_thread.join();
+    }
+    for (int fd : {m_wake[0], m_wake[1], m_listen})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void CSlowRelay::Run()
+{
+    std::vector<SPair> pairs;
+    while (!m_bStop) {
+        const auto now = std::chrono::steady_clock::now();
+        int timeout = -1;
+        std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
+        for (const SPair& pair : pairs) {
+            fds.push_back({pair.client, POLLIN, 0});
+            fds.push_back({pair.serverClosed ? -1 : pair.server, POLLIN, 0});
+            if (!pair.toClient.empty()) {
+                const auto wait = std::chrono::ceil<std::chrono::milliseconds>(pair.toClient.front().first - now);
+                const int ms = int(std::max<int64_t>(wait.count(), 0));
+                timeout = timeout < 0 ? ms : std::min(timeout, ms);
+            }
+        }
+        if (::poll(fds.data(), fds.size(), timeout) < 0)
+            continue;
+        const size_t polled = pairs.size();
+        if (fds[1].revents & POLLIN) {
+            const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = client >= 0 ? ConnectToLoopback(m_nTarget) : -1;
+            if (server >= 0) {
+                SPair& pair = pairs.emplace_back();
+                pair.client = client;
+                pair.server = server;
+            } else if (client >= 0) {
+                ::close(client);
+            }
+        }
+        char buffer[65536];
+        for (size_t i = 0; i < polled; ++i) {
+            SPair& pair = pairs[i];
+            bool closed = false;
+            if (fds[2 + 2 * i].revents != 0) {
+                const ssize_t n = ::recv(pair.client, buffer, sizeof buffer, 0);
+                closed = n <= 0 || !WriteAll(pair.server, buffer, size_t(n));
+                pair.clientSpoke = pair.clientSpoke || n > 0;
+            }
+            if (!closed && fds[3 + 2 * i].revents != 0) {
+                const ssize_t n = ::recv(pair.server, buffer, sizeof buffer, 0);
+                pair.serverClosed = n <= 0;
+                if (n > 0) {
+                    m_nRoundTrips += pair.clientSpoke ? 1 : 0;
+                    pair.clientSpoke = false;
+                    pair.toClient.emplace_back(std::chrono::steady_clock::now() + m_delay,
+                                               std::string(buffer, size_t(n)));
+                }
+            }
+            const auto due = std::chrono::steady_clock::now();
+            while (!closed && !pair.toClient.empty() && pair.toClient.front().first <= due) {
+                closed = !WriteAll(pair.client, pair.toClient.front().second.data(),
+                                   pair.toClient.front().second.size());
+                pair.toClient.pop_front();
+            }
+            if (closed || (pair.serverClosed && pair.toClient.empty())) {
+                ::close(pair.client);
+                ::close(pair.server);
+                pair.client = -1;
+            }
+        }
+        pairs.erase(std::remove_if(pairs.begin(), pairs.end(), [](const SPair& p) { return p.client < 0; }),
+                    pairs.end());
+    }
+    for (const SPair& pair : pairs) {
+        ::close(pair.client);
+        ::close(pair.server);
+    }
 }

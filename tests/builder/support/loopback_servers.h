@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -125,8 +126,9 @@ public:
     const std::string& GetUser() const { return m_strUser; }
     const std::string& GetPassword() const { return m_strPassword; }
     const std::filesystem::path& GetHome() const { return m_home; }
-    // The server's host key as a known-hosts line for 127.0.0.1 and its port.
-    std::string GetKnownHostsLine() const;
+    // The server's host key as a known-hosts line for 127.0.0.1 and its port, or the port given
+    // (a relay's in front of the server).
+    std::string GetKnownHostsLine(unsigned port = 0) const;
     std::string GetOutput() const { return m_pProcess ? m_pProcess->GetOutput() : std::string(); }
     void Stop() { m_pProcess.reset(); }
 
@@ -197,6 +199,33 @@ private:
     std::atomic<bool> m_bCut{false};
     std::atomic<bool> m_bFrozen{false};
 
+    int m_listen = -1;
+    int m_wake[2] = {-1, -1};
+    unsigned m_nPort = 0;
+    unsigned m_nTarget;
+    std::thread m_thread;
+};
+
+// A TCP relay on 127.0.0.1 in front of a server port that holds every chunk the server sends for
+// a while before passing it on, as a server some way off answers late; what the client sends goes
+// through at once. Chunks in flight are held side by side, so a stream of them keeps its pace.
+class CSlowRelay {
+public:
+    CSlowRelay(unsigned targetPort, std::chrono::milliseconds delay);
+    ~CSlowRelay();
+    CSlowRelay(const CSlowRelay&) = delete;
+    CSlowRelay& operator=(const CSlowRelay&) = delete;
+    unsigned GetPort() const { return m_nPort; }
+    // The times the server answered after the client had said something: its round trips.
+    size_t CountRoundTrips() const { return m_nRoundTrips; }
+
+private:
+    struct SPair;
+    void Run();
+
+    std::chrono::milliseconds m_delay;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<size_t> m_nRoundTrips{0};
     int m_listen = -1;
     int m_wake[2] = {-1, -1};
     unsigned m_nPort = 0;
