@@ -160,9 +160,8 @@ bool CPublishSFTPTransfer::SendFile(const std::string& localPath, const std::str
     const uint64_t size = std::filesystem::file_size(localPath, error);
     m_bReplaceFailed = false;
     m_nSendError = CSftpClient::ErrorNone;
-    m_bListed = false;
     m_storeSent = [this, localPath](const std::string& path) { return m_client.PutFile(localPath, path); };
-    if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
+    if (!StoreTemporary(temp, error ? 0 : size))
         return RemovePartial(temp);
     return Finish(temp, extension, error ? 0 : size);
 }
@@ -172,9 +171,8 @@ bool CPublishSFTPTransfer::SendText(const std::string& content, const std::strin
     const std::string temp = PublishTempName(m_strServerFileName + extension);
     m_bReplaceFailed = false;
     m_nSendError = CSftpClient::ErrorNone;
-    m_bListed = false;
     m_storeSent = [this, content](const std::string& path) { return m_client.PutText(content, path); };
-    if (m_storeSent(m_strFolderPath + temp) != CSftpClient::ErrorNone)
+    if (!StoreTemporary(temp, content.size()))
         return RemovePartial(temp);
     return Finish(temp, extension, content.size());
 }
@@ -205,6 +203,20 @@ bool CPublishSFTPTransfer::RemovePartial(const std::string& tempName)
     m_log.LogLine(">> Could not remove the partial upload " + DisplayPath(tempName) + " (" + reason +
                   "); the next publish removes it");
     return false;
+}
+
+// Every write of an SFTP upload is answered with its status, so a put that ended well holds the
+// bytes sent: a listing taken before it stands for the folder with the temporary added. The file
+// that goes live is proven by a listing after its rename, which sees the same bytes.
+bool CPublishSFTPTransfer::StoreTemporary(const std::string& tempName, uint64_t size)
+{
+    const bool listed = m_bListed;
+    m_bListed = false;
+    if (m_storeSent(m_strFolderPath + tempName) != CSftpClient::ErrorNone)
+        return false;
+    m_sizes[tempName] = size;
+    m_bListed = listed;
+    return true;
 }
 
 uint16_t CPublishSFTPTransfer::LastError() const

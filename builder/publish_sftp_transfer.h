@@ -54,6 +54,8 @@ private:
     bool ListSizes();
     // m_sizes as the folder holds it: listed again only once something was changed in it since.
     bool FreshSizes() { return m_bListed || ListSizes(); }
+    // Sends the file's bytes (m_storeSent) to the temporary name; false when the transfer failed.
+    bool StoreTemporary(const std::string& tempName, uint64_t size);
     // Removes what a failed transfer left under the temporary name; false, for the failed send.
     bool RemovePartial(const std::string& tempName);
     // The failed transfer's error while its removal runs after it, else the client's last.

@@ -403,8 +403,8 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
 }
 
 // Every SFTP request costs a round trip to a server some way off: a listing serves every question
-// asked before the folder changes, a folder that lists is not made again, and files move in large
-// blocks, not one answer per kilobyte. The first publish and the republish stay within a budget of
+// asked before the folder changes (an upload's answered writes add its temporary to it), a folder
+// that lists is not made again, and files move in large blocks, not one answer per kilobyte. The first publish and the republish stay within a budget of
 // the server's round trips, counted by a relay in front of it.
 TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
 {
@@ -414,7 +414,7 @@ TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
     AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + Home().string() + "/budget/", relay.GetPort(),
                 s_server->GetUser(), s_server->GetPassword());
     m_build.UpdateSignature();
-    for (const size_t budget : {size_t(72), size_t(60)}) {
+    for (const size_t budget : {size_t(56), size_t(56)}) {
         const size_t before = relay.CountRoundTrips();
         m_builder.Clear();
         ASSERT_EQ(Publish(), 0) << m_builder.Text();
