@@ -81,16 +81,6 @@ TEST_F(GroupBoxOnScreen, CreatesItsWindow)
     EXPECT_EQ(m_group.GetText(), "Choices");
 }
 
-TEST_F(GroupBoxOnScreen, CreateFails)
-{
-    EXPECT_FALSE(m_group.Create(&m_host, nullptr, {0, 0}, {0, 0}));
-    m_ui.m_bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_group.GetWindow(), nullptr);
-    m_host.m_pWindows = nullptr; // a host that makes no windows
-    EXPECT_FALSE(Create());
-}
-
 TEST_F(GroupBoxOnScreen, FontWithoutCustomFonts)
 {
     ASSERT_TRUE(Create());

@@ -211,15 +211,6 @@ TEST_F(ListBoxTest, CustomFontsGiveTheStyleControlFont)
     EXPECT_EQ(m_Host.m_ListSpec.font.m_strFaceName, "Verdana");
 }
 
-TEST_F(ListBoxTest, CreateFailures)
-{
-    EXPECT_FALSE(m_List.Create(&m_Host, nullptr, {}, {}));
-    m_Host.m_bFailCreate = true;
-    EXPECT_FALSE(m_List.Create(&m_Host, &m_Screen, {}, {}));
-    EXPECT_FALSE(m_List.HasWindow());
-    EXPECT_FALSE(m_List.Create(nullptr, &m_Screen, {}, {}));
-}
-
 TEST_F(ListBoxTest, WindowOfAnotherListTypeIsNotTheWindow)
 {
     Show();

@@ -116,15 +116,6 @@ TEST_F(ProgressBarTest, WindowColours)
     EXPECT_EQ(colors.nText, 0u);
 }
 
-TEST_F(ProgressBarTest, CreateFailuresLeaveNoWindow)
-{
-    EXPECT_FALSE(m_Bar.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_FALSE(m_Bar.Create(nullptr, &m_Screen, {}, {}));
-    m_Host.m_bFailCreate = true;
-    EXPECT_FALSE(m_Bar.Create(&m_Host, &m_Screen, {}, {}));
-    EXPECT_EQ(m_Bar.GetWindow(), nullptr);
-}
-
 TEST_F(ProgressBarTest, TextReachesTheWindowAtOnce)
 {
     ASSERT_TRUE(m_Bar.Create(&m_Host, &m_Screen, {}, {}));

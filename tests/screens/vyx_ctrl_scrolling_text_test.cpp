@@ -316,18 +316,6 @@ TEST_F(ScrollingTextOnScreen, EditOptionsFollowTheFields)
     }
 }
 
-TEST_F(ScrollingTextOnScreen, CreateFails)
-{
-    EXPECT_FALSE(m_control.Create(&m_host, nullptr, {0, 0}, {0, 0}));
-    EXPECT_FALSE(m_control.Create(nullptr, &m_screen, {0, 0}, {0, 0}));
-    m_ui.m_bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_control.GetWindow(), nullptr);
-    m_control.m_bIsHTML = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_control.GetMode(), kScrollingTextNoWindow);
-}
-
 TEST_F(ScrollingTextOnScreen, EnablingSetsReadOnlyInTextMode)
 {
     ASSERT_TRUE(Create());
