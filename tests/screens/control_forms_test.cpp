@@ -1,6 +1,7 @@
 // Each kind of control writes its golden XML and binary forms, reads each back into the same
 // fields and writes it again byte for byte; read from XML it holds what its binary form holds, the
-// reader is left where the next control starts, and a binary form cut short fails the archive.
+// reader is left where the next control starts, elements left out keep the fields they would set,
+// and a binary form cut short fails the archive.
 #include "screens/vyx_ctrl_button.h"
 #include "screens/vyx_ctrl_check_box.h"
 #include "screens/vyx_ctrl_combo_box.h"
@@ -22,8 +23,9 @@
 namespace {
 
 // Each case: the control filled for its XML and for its binary form (the same sample unless the
-// forms show different fields), the golden forms, what each read must give, and how many bytes
-// are cut off the binary form.
+// forms show different fields), the golden forms, what each read must give, a control element
+// that lacks some of the kind's elements with the fields set beforehand that it must keep, and how
+// many bytes are cut off the binary form.
 
 struct SButton {
     using Control = CVYXCtrlButton;
@@ -48,6 +50,9 @@ struct SButton {
         EXPECT_TRUE(button.m_bFTButton);
         EXPECT_EQ(button.GetID(), 121);
     }
+    static constexpr const char* kPartialXml = "<Type>1</Type>";
+    static void Preset(Control& button) { button.m_bFTButton = true; }
+    static void ExpectPartialRead(Control& button) { EXPECT_TRUE(button.m_bFTButton); }
     static constexpr size_t kCut = 1;
 };
 
@@ -75,6 +80,13 @@ struct SCheckBox {
     static constexpr const char* kBinary = "01000000 0a000000 15050000 01000000 01000000 00000000"
                                            "01000000 01000000 07 636865636b3032";
     static void ExpectBinaryRead(Control& checkBox) { ExpectXmlRead(checkBox); }
+    static constexpr const char* kPartialXml = "<Type>10</Type><Checked>1</Checked>";
+    static void Preset(Control& checkBox) { checkBox.m_strVariable = "kept"; }
+    static void ExpectPartialRead(Control& checkBox)
+    {
+        EXPECT_EQ(checkBox.GetChecked(), 1);
+        EXPECT_EQ(checkBox.m_strVariable, "kept");
+    }
     // Into the variable's text.
     static constexpr size_t kCut = 3;
 };
@@ -115,6 +127,14 @@ struct SComboBox {
         EXPECT_TRUE(combo.IsSorted());
         EXPECT_FALSE(combo.m_bPerUser);
         EXPECT_EQ(combo.m_strVariable, "Color");
+    }
+    static constexpr const char* kPartialXml = "<Type>4</Type><ID>503</ID><Lines>9</Lines>";
+    static void Preset(Control&) {}
+    static void ExpectPartialRead(Control& combo)
+    {
+        EXPECT_EQ(combo.m_nLines, 9);
+        EXPECT_TRUE(combo.m_bPerUser);
+        EXPECT_EQ(combo.m_nComboType, 1);
     }
     static constexpr size_t kCut = 1;
 };
@@ -159,6 +179,18 @@ struct SEditField {
         EXPECT_EQ(edit.m_nMode, kEditMasked);
         EXPECT_EQ(edit.m_strVariable, "name");
     }
+    static constexpr const char* kPartialXml = "<Type>6</Type><Mode>1</Mode>";
+    static void Preset(Control& edit)
+    {
+        edit.m_strVariable = "kept";
+        edit.m_nSizeColumns = 7;
+    }
+    static void ExpectPartialRead(Control& edit)
+    {
+        EXPECT_EQ(edit.m_nMode, 1);
+        EXPECT_EQ(edit.m_strVariable, "kept");
+        EXPECT_EQ(edit.m_nSizeColumns, 7);
+    }
     static constexpr size_t kCut = 1;
 };
 
@@ -201,6 +233,14 @@ struct SListBox {
         EXPECT_EQ(list.m_nListType, 1);
         EXPECT_FALSE(list.m_bMultiSelect);
     }
+    static constexpr const char* kPartialXml = "<Type>11</Type><ListType>1</ListType>";
+    static void Preset(Control& list) { list.SetSorted(true); }
+    static void ExpectPartialRead(Control& list)
+    {
+        EXPECT_EQ(list.m_nListType, 1);
+        EXPECT_TRUE(list.IsSorted());
+        EXPECT_FALSE(list.m_bMultiSelect);
+    }
     // The kind's two fields.
     static constexpr size_t kCut = 8;
 };
@@ -240,6 +280,13 @@ struct SProgressBar {
         EXPECT_EQ(bar.m_nMin, -5);
         EXPECT_EQ(bar.m_nMax, 250);
     }
+    static constexpr const char* kPartialXml = "<Type>7</Type><Max>250</Max>";
+    static void Preset(Control& bar) { bar.m_nMin = -5; }
+    static void ExpectPartialRead(Control& bar)
+    {
+        EXPECT_EQ(bar.m_nMax, 250);
+        EXPECT_EQ(bar.m_nMin, -5);
+    }
     static constexpr size_t kCut = 1;
 };
 
@@ -277,6 +324,13 @@ struct SRadioButton {
     {
         EXPECT_TRUE(radio.m_bGroup);
         EXPECT_EQ(radio.m_nEndID, 635);
+    }
+    static constexpr const char* kPartialXml = "<Type>5</Type><EndID>635</EndID>";
+    static void Preset(Control& radio) { radio.m_nStartID = 604; }
+    static void ExpectPartialRead(Control& radio)
+    {
+        EXPECT_EQ(radio.m_nEndID, 635);
+        EXPECT_EQ(radio.m_nStartID, 604);
     }
     static constexpr size_t kCut = 1;
 };
@@ -325,6 +379,14 @@ struct SScrollingText {
         EXPECT_EQ(control.m_nSpecifyType, 0);
         EXPECT_EQ(control.m_strVariable, "lic");
     }
+    static constexpr const char* kPartialXml = "<Type>3</Type><Style>7</Style>";
+    static void Preset(Control& control) { control.m_strVariable = "kept"; }
+    static void ExpectPartialRead(Control& control)
+    {
+        EXPECT_EQ(control.m_nStyle, 7);
+        EXPECT_EQ(control.m_strVariable, "kept");
+        EXPECT_TRUE(control.m_bVertScroll);
+    }
     // Into the variable's text.
     static constexpr size_t kCut = 2;
 };
@@ -356,6 +418,9 @@ struct SStaticText {
     static constexpr const char* kBinary = "01000000 02000000 d4000000 00000000 01000000 03000000"
                                            "01000000 01000000";
     static void ExpectBinaryRead(Control& label) { EXPECT_TRUE(label.m_bIsHeading); }
+    static constexpr const char* kPartialXml = "<Type>2</Type>";
+    static void Preset(Control& label) { label.m_bIsHeading = true; }
+    static void ExpectPartialRead(Control& label) { EXPECT_TRUE(label.m_bIsHeading); }
     static constexpr size_t kCut = 1;
 };
 
@@ -381,6 +446,9 @@ struct SGroupBox {
     // Base block only: version, type 12, ID 1601, visible, enabled 0, tab order 4.
     static constexpr const char* kBinary = "01000000 0c000000 41060000 01000000 00000000 04000000";
     static void ExpectBinaryRead(Control&) {}
+    static constexpr const char* kPartialXml = "<Type>12</Type>";
+    static void Preset(Control& group) { group.SetTabOrder(4); }
+    static void ExpectPartialRead(Control& group) { EXPECT_EQ(group.GetTabOrder(), 4); }
     static constexpr size_t kCut = 1;
 };
 
@@ -431,6 +499,14 @@ TYPED_TEST(ControlForms, XmlIsTheGoldenAndReadsBackWhole)
     TypeParam::ExpectXmlRead(read);
     EXPECT_EQ(SavedXml(read, TypeParam::kXmlWithRect), TypeParam::kXml);
     EXPECT_EQ(BytesToHex(StoreBytes(read)), BytesToHex(StoreBytes(sample)));
+}
+
+TYPED_TEST(ControlForms, MissingElementsKeepTheirFields)
+{
+    typename TypeParam::Control read;
+    TypeParam::Preset(read);
+    ASSERT_TRUE(LoadXml(read, std::string("<Controls><Control>") + TypeParam::kPartialXml + "</Control><Next/></Controls>"));
+    TypeParam::ExpectPartialRead(read);
 }
 
 TYPED_TEST(ControlForms, BinaryIsTheGoldenReadsBackAndFailsCutShort)

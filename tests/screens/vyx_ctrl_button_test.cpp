@@ -1,6 +1,5 @@
 #include "screens/vyx_ctrl_button.h"
 
-#include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 #include "screens/ctrl_kind_font.h"
 #include "screens/mnemonic_match.h"
@@ -41,17 +40,6 @@ TEST(Button, Construction)
     EXPECT_EQ(button.GetText(), "");
     EXPECT_EQ(button.GetRect(), CRect{});
     EXPECT_EQ(button.GetWindow(), nullptr);
-}
-
-TEST(Button, MissingFTButtonKeepsTheField)
-{
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Controls><Control><Type>1</Type></Control></Controls>"));
-    doc.FindElement("Controls");
-    CVYXCtrlButton button;
-    button.m_bFTButton = true;
-    ASSERT_TRUE(button.LoadXML(doc));
-    EXPECT_TRUE(button.m_bFTButton);
 }
 
 TEST_F(ButtonTest, CreateMakesTheWindowAtTheOffsetRectangle)

@@ -1,7 +1,6 @@
 #include "screens/vyx_ctrl_combo_box.h"
 
 #include "fake_document.h"
-#include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 
 #include <gtest/gtest.h>
@@ -51,19 +50,6 @@ TEST(ComboBox, Construction)
     EXPECT_EQ(combo.GetValues(), Texts(10));
     EXPECT_EQ(combo.GetSelIndex(), 0);
     EXPECT_EQ(combo.GetText(false), "");
-}
-
-TEST(ComboBox, MissingElementsKeepTheirFields)
-{
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(
-        "<Controls><Control><Type>4</Type><ID>503</ID><Lines>9</Lines></Control></Controls>"));
-    doc.FindElement("Controls");
-    CVYXCtrlComboBox combo;
-    ASSERT_TRUE(combo.LoadXML(doc));
-    EXPECT_EQ(combo.m_nLines, 9);
-    EXPECT_TRUE(combo.m_bPerUser);
-    EXPECT_EQ(combo.m_nComboType, 1);
 }
 
 TEST(ComboBox, SetItemsText)

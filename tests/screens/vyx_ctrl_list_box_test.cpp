@@ -69,20 +69,6 @@ TEST(ListBoxForms, DefaultsAfterConstruction)
     EXPECT_EQ(list.GetWindow(), nullptr);
 }
 
-TEST(ListBoxForms, MissingXmlElementsKeepTheirFields)
-{
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Controls><Control><Type>11</Type><ListType>1</ListType>"
-                                    "</Control></Controls>"));
-    doc.FindElement("Controls");
-    CVYXCtrlListBox list;
-    list.SetSorted(true);
-    ASSERT_TRUE(list.LoadXML(doc));
-    EXPECT_EQ(list.m_nListType, 1);
-    EXPECT_TRUE(list.IsSorted());
-    EXPECT_FALSE(list.m_bMultiSelect);
-}
-
 TEST(ListBoxItems, SetItemsTextSplitsAtLineEnds)
 {
     struct Case {

@@ -84,16 +84,6 @@ TEST(ScrollingText, DefaultsAndBinaryForm)
               "0");
 }
 
-TEST(ScrollingText, MissingElementsKeepTheirValues)
-{
-    CVYXCtrlScrollingText read;
-    read.m_strVariable = "kept";
-    ASSERT_TRUE(LoadXml(read, "<Controls><Control><Type>3</Type><Style>7</Style></Control></Controls>"));
-    EXPECT_EQ(read.m_nStyle, 7);
-    EXPECT_EQ(read.m_strVariable, "kept");
-    EXPECT_TRUE(read.m_bVertScroll);
-}
-
 TEST(ScrollingText, FilePathIsTakenOnceAndNeverWritten)
 {
     CVYXCtrlScrollingText read;
