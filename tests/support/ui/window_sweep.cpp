@@ -475,6 +475,9 @@ testing::AssertionResult CWindowSweep::SweepAll(wxWindow* window, const std::str
 
 void CWindowSweep::RightClickEach(wxWindow* root)
 {
+    // Work the window queued as it showed (control windows made once it is on the screen) is done
+    // before the points to click are chosen.
+    EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering before the right-clicks";
     std::vector<wxWeakRef<wxWindow>> targets = TrackedDescendants(root);
     targets.insert(targets.begin(), wxWeakRef<wxWindow>(root));
     for (wxWindow* target : targets) {
