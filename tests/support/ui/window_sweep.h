@@ -53,7 +53,8 @@ public:
     // without a floor fails, naming what its sweep reached.
     using Floors = std::map<std::string, SCounts>;
 
-    // How a modal dialog is ended after its sweep: Esc must cancel it; Enter presses its default
+    // How a modal dialog is ended after its sweep: Esc must end it, as Cancel where a Cancel
+    // button can be pressed (one disabled leaves Esc to the dialog); Enter presses its default
     // button, after which it has ended or still answers (a check that keeps it open).
     enum class EEnd { kEsc, kEnter };
 
