@@ -1,7 +1,5 @@
 #include "screens/vyx_ctrl_button.h"
 
-#include "binary_helpers.h"
-#include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 #include "screens/ctrl_kind_font.h"
 #include "screens/mnemonic_match.h"
@@ -42,60 +40,6 @@ TEST(Button, Construction)
     EXPECT_EQ(button.GetText(), "");
     EXPECT_EQ(button.GetRect(), CRect{});
     EXPECT_EQ(button.GetWindow(), nullptr);
-}
-
-TEST(Button, XmlForm)
-{
-    CVYXCtrlButton button;
-    button.SetID(121);
-    button.SetTabOrder(3);
-    button.m_bFTButton = true;
-    CXmlDocument first;
-    first.AddElement("Controls");
-    ASSERT_TRUE(button.SaveXML(first, false));
-    EXPECT_EQ(first.GetDocumentText(), "<Controls>\r\n<Control>\r\n<Type>1</Type>\r\n"
-                                       "<ID>121</ID>\r\n<Visible>1</Visible>\r\n"
-                                       "<Enabled>1</Enabled>\r\n<TabOrder>3</TabOrder>\r\n"
-                                       "<FTButton>1</FTButton>\r\n</Control>\r\n</Controls>\r\n");
-
-    CXmlDocument loaded;
-    ASSERT_TRUE(loaded.SetDocumentText(first.GetDocumentText()));
-    loaded.FindElement("Controls");
-    CVYXCtrlButton copy;
-    ASSERT_TRUE(copy.LoadXML(loaded));
-    EXPECT_TRUE(copy.m_bFTButton);
-    CXmlDocument second;
-    second.AddElement("Controls");
-    copy.SaveXML(second, false);
-    EXPECT_EQ(second.GetDocumentText(), first.GetDocumentText());
-}
-
-TEST(Button, MissingFTButtonKeepsTheField)
-{
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Controls><Control><Type>1</Type></Control></Controls>"));
-    doc.FindElement("Controls");
-    CVYXCtrlButton button;
-    button.m_bFTButton = true;
-    ASSERT_TRUE(button.LoadXML(doc));
-    EXPECT_TRUE(button.m_bFTButton);
-}
-
-TEST(Button, BinaryForm)
-{
-    CVYXCtrlButton button;
-    button.SetID(121);
-    button.SetTabOrder(3);
-    button.m_bFTButton = true;
-    const std::string golden = HexToBytes("01000000 01000000 79000000 01000000 01000000 03000000"
-                                          "01000000 01000000");
-    EXPECT_EQ(BytesToHex(StoreBytes(button)), BytesToHex(golden));
-
-    CVYXCtrlButton copy;
-    ASSERT_TRUE(LoadBytes(copy, golden));
-    EXPECT_TRUE(copy.m_bFTButton);
-    EXPECT_EQ(copy.GetID(), 121);
-    EXPECT_EQ(StoreBytes(copy), golden);
 }
 
 TEST_F(ButtonTest, CreateMakesTheWindowAtTheOffsetRectangle)

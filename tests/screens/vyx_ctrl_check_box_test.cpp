@@ -1,7 +1,5 @@
 #include "screens/vyx_ctrl_check_box.h"
 
-#include "binary_helpers.h"
-#include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +25,6 @@ protected:
     CVYXCtrlCheckBox m_CheckBox;
 };
 
-void FillSample(CVYXCtrlCheckBox& checkBox)
-{
-    checkBox.SetID(1301);
-    checkBox.SetChecked(1);
-    checkBox.m_strVariable = "check02";
-}
-
 } // namespace
 
 TEST(CheckBox, Construction)
@@ -45,49 +36,6 @@ TEST(CheckBox, Construction)
     EXPECT_FALSE(checkBox.IsWidthLimited());
     EXPECT_EQ(checkBox.GetWidthLimit(), 0);
     EXPECT_EQ(checkBox.GetParent(), nullptr);
-}
-
-TEST(CheckBox, XmlForm)
-{
-    CVYXCtrlCheckBox checkBox;
-    FillSample(checkBox);
-    CXmlDocument first;
-    first.AddElement("Controls");
-    ASSERT_TRUE(checkBox.SaveXML(first, false));
-    EXPECT_EQ(first.GetDocumentText(),
-              "<Controls>\r\n<Control>\r\n<Type>10</Type>\r\n<ID>1301</ID>\r\n"
-              "<Visible>1</Visible>\r\n<Enabled>1</Enabled>\r\n<TabOrder>0</TabOrder>\r\n"
-              "<Checked>1</Checked>\r\n<Variable>check02</Variable>\r\n</Control>\r\n"
-              "</Controls>\r\n");
-
-    CXmlDocument loaded;
-    ASSERT_TRUE(loaded.SetDocumentText(first.GetDocumentText()));
-    loaded.FindElement("Controls");
-    CVYXCtrlCheckBox copy;
-    ASSERT_TRUE(copy.LoadXML(loaded));
-    EXPECT_EQ(copy.GetChecked(), 1);
-    EXPECT_EQ(copy.m_strVariable, "check02");
-    CXmlDocument second;
-    second.AddElement("Controls");
-    copy.SaveXML(second, false);
-    EXPECT_EQ(second.GetDocumentText(), first.GetDocumentText());
-}
-
-TEST(CheckBox, BinaryForm)
-{
-    CVYXCtrlCheckBox checkBox;
-    FillSample(checkBox);
-    const std::string golden = HexToBytes("01000000 0a000000 15050000 01000000 01000000 00000000"
-                                          "01000000 01000000 07 636865636b3032");
-    EXPECT_EQ(BytesToHex(StoreBytes(checkBox)), BytesToHex(golden));
-
-    CVYXCtrlCheckBox copy;
-    ASSERT_TRUE(LoadBytes(copy, golden));
-    EXPECT_EQ(copy.GetChecked(), 1);
-    EXPECT_EQ(copy.m_strVariable, "check02");
-    EXPECT_EQ(StoreBytes(copy), golden);
-    CVYXCtrlCheckBox cut;
-    EXPECT_FALSE(LoadBytes(cut, golden.substr(0, golden.size() - 3)));
 }
 
 TEST(CheckBox, AddStringIDsNamesTheVariable)

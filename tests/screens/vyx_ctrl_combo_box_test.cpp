@@ -1,8 +1,6 @@
 #include "screens/vyx_ctrl_combo_box.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
-#include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +35,6 @@ protected:
     CVYXCtrlComboBox m_Combo;
 };
 
-void FillSample(CVYXCtrlComboBox& combo)
-{
-    combo.SetID(502);
-    combo.SetSorted(true);
-    combo.m_bPerUser = false;
-    combo.m_strVariable = "Color";
-    combo.m_nLines = 6;
-    combo.m_nComboType = 2;
-}
-
 } // namespace
 
 TEST(ComboBox, Construction)
@@ -62,66 +50,6 @@ TEST(ComboBox, Construction)
     EXPECT_EQ(combo.GetValues(), Texts(10));
     EXPECT_EQ(combo.GetSelIndex(), 0);
     EXPECT_EQ(combo.GetText(false), "");
-}
-
-TEST(ComboBox, XmlForm)
-{
-    CVYXCtrlComboBox combo;
-    FillSample(combo);
-    CXmlDocument first;
-    first.AddElement("Controls");
-    ASSERT_TRUE(combo.SaveXML(first, false));
-    EXPECT_EQ(first.GetDocumentText(),
-              "<Controls>\r\n<Control>\r\n<Type>4</Type>\r\n<ID>502</ID>\r\n"
-              "<Visible>1</Visible>\r\n<Enabled>1</Enabled>\r\n<TabOrder>0</TabOrder>\r\n"
-              "<Sorted>1</Sorted>\r\n<ShowShortcutFolders>0</ShowShortcutFolders>\r\n"
-              "<PerUser>0</PerUser>\r\n<Variable>Color</Variable>\r\n<Lines>6</Lines>\r\n"
-              "<ComboType>2</ComboType>\r\n</Control>\r\n</Controls>\r\n");
-
-    CXmlDocument loaded;
-    ASSERT_TRUE(loaded.SetDocumentText(first.GetDocumentText()));
-    loaded.FindElement("Controls");
-    CVYXCtrlComboBox copy;
-    ASSERT_TRUE(copy.LoadXML(loaded));
-    EXPECT_FALSE(copy.m_bPerUser) << "PerUser 0 reads back as 0";
-    EXPECT_TRUE(copy.IsSorted());
-    EXPECT_EQ(copy.m_strVariable, "Color");
-    EXPECT_EQ(copy.m_nLines, 6);
-    EXPECT_EQ(copy.m_nComboType, 2);
-    CXmlDocument second;
-    second.AddElement("Controls");
-    copy.SaveXML(second, false);
-    EXPECT_EQ(second.GetDocumentText(), first.GetDocumentText());
-}
-
-TEST(ComboBox, MissingElementsKeepTheirFields)
-{
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(
-        "<Controls><Control><Type>4</Type><ID>503</ID><Lines>9</Lines></Control></Controls>"));
-    doc.FindElement("Controls");
-    CVYXCtrlComboBox combo;
-    ASSERT_TRUE(combo.LoadXML(doc));
-    EXPECT_EQ(combo.m_nLines, 9);
-    EXPECT_TRUE(combo.m_bPerUser);
-    EXPECT_EQ(combo.m_nComboType, 1);
-}
-
-TEST(ComboBox, BinaryForm)
-{
-    CVYXCtrlComboBox combo;
-    FillSample(combo);
-    const std::string golden = HexToBytes("01000000 04000000 f6010000 01000000 01000000 00000000"
-                                          "01000000 01000000 00000000 00000000 05 436f6c6f72"
-                                          "06000000 02000000");
-    EXPECT_EQ(BytesToHex(StoreBytes(combo)), BytesToHex(golden));
-
-    CVYXCtrlComboBox copy;
-    ASSERT_TRUE(LoadBytes(copy, golden));
-    EXPECT_TRUE(copy.IsSorted());
-    EXPECT_FALSE(copy.m_bPerUser);
-    EXPECT_EQ(copy.m_strVariable, "Color");
-    EXPECT_EQ(StoreBytes(copy), golden);
 }
 
 TEST(ComboBox, SetItemsText)

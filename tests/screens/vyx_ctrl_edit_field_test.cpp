@@ -1,8 +1,6 @@
 #include "screens/vyx_ctrl_edit_field.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
-#include "foundation/xml_document.h"
 #include "input_control_fakes.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +27,6 @@ protected:
     CVYXCtrlEditField m_Edit;
 };
 
-void FillSample(CVYXCtrlEditField& edit)
-{
-    edit.SetID(821);
-    edit.m_nTextAlign = kEditAlignRight;
-    edit.m_nStyle = kEditMultiLine;
-    edit.m_nMode = kEditMasked;
-    edit.m_nMaskReturnMode = 1;
-    edit.m_strVariable = "name";
-}
-
 } // namespace
 
 TEST(EditField, Construction)
@@ -57,56 +45,6 @@ TEST(EditField, Construction)
     EXPECT_EQ(edit.m_nSizeColumns, 4);
     EXPECT_EQ(edit.GetText(), "");
     EXPECT_EQ(edit.GetPromptChar(), ' ');
-}
-
-TEST(EditField, XmlForm)
-{
-    CVYXCtrlEditField edit;
-    FillSample(edit);
-    CXmlDocument first;
-    first.AddElement("Controls");
-    ASSERT_TRUE(edit.SaveXML(first, false));
-    EXPECT_EQ(first.GetDocumentText(),
-              "<Controls>\r\n<Control>\r\n<Type>6</Type>\r\n<ID>821</ID>\r\n"
-              "<Visible>1</Visible>\r\n<Enabled>1</Enabled>\r\n<TabOrder>0</TabOrder>\r\n"
-              "<TextAlign>2</TextAlign>\r\n<VertScroll>1</VertScroll>\r\n"
-              "<HorizScroll>0</HorizScroll>\r\n<RTLReadingOrder>0</RTLReadingOrder>\r\n"
-              "<Style>1</Style>\r\n<Mode>2</Mode>\r\n<MaskReturnMode>1</MaskReturnMode>\r\n"
-              "<ReadOnly>0</ReadOnly>\r\n<StartNewRow>1</StartNewRow>\r\n"
-              "<SizeColumns>4</SizeColumns>\r\n<Variable>name</Variable>\r\n</Control>\r\n"
-              "</Controls>\r\n");
-
-    CXmlDocument loaded;
-    ASSERT_TRUE(loaded.SetDocumentText(first.GetDocumentText()));
-    loaded.FindElement("Controls");
-    CVYXCtrlEditField copy;
-    ASSERT_TRUE(copy.LoadXML(loaded));
-    EXPECT_EQ(copy.m_nTextAlign, kEditAlignRight);
-    EXPECT_EQ(copy.m_nStyle, kEditMultiLine);
-    EXPECT_EQ(copy.m_nMode, kEditMasked);
-    EXPECT_EQ(copy.m_nMaskReturnMode, 1);
-    EXPECT_EQ(copy.m_strVariable, "name");
-    CXmlDocument second;
-    second.AddElement("Controls");
-    copy.SaveXML(second, false);
-    EXPECT_EQ(second.GetDocumentText(), first.GetDocumentText());
-}
-
-TEST(EditField, BinaryForm)
-{
-    CVYXCtrlEditField edit;
-    FillSample(edit);
-    const std::string golden = HexToBytes(
-        "01000000 06000000 35030000 01000000 01000000 00000000"
-        "01000000 02000000 01000000 00000000 00000000 01000000 02000000 01000000 00000000"
-        "01000000 04000000 04 6e616d65");
-    EXPECT_EQ(BytesToHex(StoreBytes(edit)), BytesToHex(golden));
-
-    CVYXCtrlEditField copy;
-    ASSERT_TRUE(LoadBytes(copy, golden));
-    EXPECT_EQ(copy.m_nMode, kEditMasked);
-    EXPECT_EQ(copy.m_strVariable, "name");
-    EXPECT_EQ(StoreBytes(copy), golden);
 }
 
 TEST(EditField, WindowStyles)

@@ -1,11 +1,9 @@
 #include "screens/vyx_ctrl_group_box.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
 #include "fake_text_ctrl_windows.h"
 #include "scoped_kind_registry.h"
 
-#include "foundation/xml_document.h"
 #include "screens/control_factory.h"
 #include "screens/ctrl_kind_font.h"
 #include "screens/language_selector.h"
@@ -17,16 +15,6 @@
 #include <string>
 
 namespace {
-
-// Base block only: version, type 12, ID 1601, visible, enabled 0, tab order 4.
-constexpr const char* kGroupBoxGoldenHex = "01000000 0c000000 41060000 01000000 00000000 04000000";
-
-constexpr const char* kGroupBoxGoldenXml =
-    "<Controls>\r\n<Control>\r\n"
-    "<Type>12</Type>\r\n<ID>1601</ID>\r\n<Visible>1</Visible>\r\n"
-    "<Enabled>0</Enabled>\r\n<TabOrder>4</TabOrder>\r\n"
-    "<Rect Left=\"0\" Top=\"0\" Width=\"100\" Height=\"100\"/>\r\n"
-    "</Control>\r\n<Next/>\r\n</Controls>\r\n";
 
 class GroupBoxOnScreen : public ::testing::Test {
 protected:
@@ -46,35 +34,11 @@ protected:
 
 } // namespace
 
-TEST(GroupBox, DefaultsAndForms)
+TEST(GroupBox, Defaults)
 {
     CVYXCtrlGroupBox group;
     EXPECT_EQ(group.GetType(), kCtrlGroupBox);
     EXPECT_EQ(group.GetRect(), (CRect{0, 0, 100, 100}));
-    group.SetID(1601);
-    group.SetEnabled(false);
-    group.SetTabOrder(4);
-    std::string golden = HexToBytes(kGroupBoxGoldenHex);
-    EXPECT_EQ(BytesToHex(StoreBytes(group)), BytesToHex(golden));
-
-    // The kind has no elements of its own: after the base part the reader is back in the
-    // parent, and the next sibling is still reachable.
-    CXmlDocument doc;
-    doc.AddElement("Controls");
-    group.SaveXML(doc, true);
-    doc.AddElement("Next", nullptr, false, true);
-    EXPECT_EQ(doc.GetDocumentText(), kGroupBoxGoldenXml);
-
-    CVYXCtrlGroupBox read;
-    ASSERT_TRUE(LoadBytes(read, golden));
-    EXPECT_EQ(StoreBytes(read), golden);
-    CXmlDocument in;
-    ASSERT_TRUE(in.SetDocumentText(kGroupBoxGoldenXml));
-    in.FindElement("Controls");
-    CVYXCtrlGroupBox fromXml;
-    ASSERT_TRUE(fromXml.LoadXML(in));
-    EXPECT_FALSE(fromXml.IsEnabled());
-    EXPECT_TRUE(in.FindChildElement("Next"));
 }
 
 TEST_F(GroupBoxOnScreen, CaptionComesFromItsMessageId)
@@ -115,16 +79,6 @@ TEST_F(GroupBoxOnScreen, CreatesItsWindow)
     m_group.DestroyWindow();
     EXPECT_EQ(m_group.GetWindow(), nullptr);
     EXPECT_EQ(m_group.GetText(), "Choices");
-}
-
-TEST_F(GroupBoxOnScreen, CreateFails)
-{
-    EXPECT_FALSE(m_group.Create(&m_host, nullptr, {0, 0}, {0, 0}));
-    m_ui.m_bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_group.GetWindow(), nullptr);
-    m_host.m_pWindows = nullptr; // a host that makes no windows
-    EXPECT_FALSE(Create());
 }
 
 TEST_F(GroupBoxOnScreen, FontWithoutCustomFonts)

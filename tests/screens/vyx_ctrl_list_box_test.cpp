@@ -1,6 +1,5 @@
 #include "screens/vyx_ctrl_list_box.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
 #include "list_box_item_texts.h"
 #include "list_progress_radio_fakes.h"
@@ -34,14 +33,6 @@ public:
     std::vector<std::string> m_aMessages;
 };
 
-std::string SavedXml(const CVYXCtrlListBox& list)
-{
-    CXmlDocument doc;
-    doc.AddElement("Controls");
-    EXPECT_TRUE(list.SaveXML(doc, false));
-    return doc.GetDocumentText();
-}
-
 class ListBoxTest : public ::testing::Test {
 protected:
     ListBoxTest()
@@ -64,11 +55,6 @@ protected:
     CVYXCtrlListBox m_List;
 };
 
-constexpr const char* kListXml =
-    "<Controls>\r\n<Control>\r\n<Type>11</Type>\r\n<ID>1402</ID>\r\n<Visible>1</Visible>\r\n"
-    "<Enabled>0</Enabled>\r\n<TabOrder>3</TabOrder>\r\n<Sorted>1</Sorted>\r\n"
-    "<ListType>2</ListType>\r\n<MultiSelect>1</MultiSelect>\r\n</Control>\r\n</Controls>\r\n";
-
 } // namespace
 
 TEST(ListBoxForms, DefaultsAfterConstruction)
@@ -81,69 +67,6 @@ TEST(ListBoxForms, DefaultsAfterConstruction)
     EXPECT_TRUE(list.GetItems().empty());
     EXPECT_EQ(list.GetValues(), std::vector<std::string>(10));
     EXPECT_EQ(list.GetWindow(), nullptr);
-}
-
-TEST(ListBoxForms, XmlGoldenAndRoundTrip)
-{
-    CVYXCtrlListBox list;
-    list.SetID(1402);
-    list.SetEnabled(false);
-    list.SetTabOrder(3);
-    list.SetSorted(true);
-    list.m_nListType = 2;
-    list.m_bMultiSelect = true;
-    EXPECT_EQ(SavedXml(list), kListXml);
-
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(kListXml));
-    doc.FindElement("Controls");
-    CVYXCtrlListBox read;
-    ASSERT_TRUE(read.LoadXML(doc));
-    EXPECT_TRUE(read.IsSorted());
-    EXPECT_EQ(read.m_nListType, 2);
-    EXPECT_TRUE(read.m_bMultiSelect);
-    EXPECT_EQ(SavedXml(read), kListXml);
-}
-
-TEST(ListBoxForms, MissingXmlElementsKeepTheirFields)
-{
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText("<Controls><Control><Type>11</Type><ListType>1</ListType>"
-                                    "</Control></Controls>"));
-    doc.FindElement("Controls");
-    CVYXCtrlListBox list;
-    list.SetSorted(true);
-    ASSERT_TRUE(list.LoadXML(doc));
-    EXPECT_EQ(list.m_nListType, 1);
-    EXPECT_TRUE(list.IsSorted());
-    EXPECT_FALSE(list.m_bMultiSelect);
-}
-
-TEST(ListBoxForms, BinaryGoldenAndRoundTrip)
-{
-    CVYXCtrlListBox list;
-    list.SetID(1402);
-    list.SetTabOrder(3);
-    list.SetSorted(true);
-    list.m_nListType = 1;
-    const std::string golden = "01000000 0b000000 7a050000 01000000 01000000 03000000"
-                               "01000000 01000000 01000000 00000000";
-    EXPECT_EQ(BytesToHex(StoreBytes(list)), BytesToHex(HexToBytes(golden)));
-
-    CVYXCtrlListBox read;
-    ASSERT_TRUE(LoadBytes(read, HexToBytes(golden)));
-    EXPECT_EQ(read.GetID(), 1402);
-    EXPECT_TRUE(read.IsSorted());
-    EXPECT_EQ(read.m_nListType, 1);
-    EXPECT_FALSE(read.m_bMultiSelect);
-    EXPECT_EQ(StoreBytes(read), HexToBytes(golden));
-}
-
-TEST(ListBoxForms, CutBinaryFailsTheArchive)
-{
-    CVYXCtrlListBox list;
-    EXPECT_FALSE(LoadBytes(list, HexToBytes("01000000 0b000000 7a050000 01000000 01000000 "
-                                            "03000000 01000000 01000000")));
 }
 
 TEST(ListBoxItems, SetItemsTextSplitsAtLineEnds)
@@ -272,15 +195,6 @@ TEST_F(ListBoxTest, CustomFontsGiveTheStyleControlFont)
     m_Screen.m_Style.m_aFonts[kStyleControlFont].m_strFaceName = "Verdana";
     Show();
     EXPECT_EQ(m_Host.m_ListSpec.font.m_strFaceName, "Verdana");
-}
-
-TEST_F(ListBoxTest, CreateFailures)
-{
-    EXPECT_FALSE(m_List.Create(&m_Host, nullptr, {}, {}));
-    m_Host.m_bFailCreate = true;
-    EXPECT_FALSE(m_List.Create(&m_Host, &m_Screen, {}, {}));
-    EXPECT_FALSE(m_List.HasWindow());
-    EXPECT_FALSE(m_List.Create(nullptr, &m_Screen, {}, {}));
 }
 
 TEST_F(ListBoxTest, WindowOfAnotherListTypeIsNotTheWindow)

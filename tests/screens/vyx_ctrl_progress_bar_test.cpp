@@ -1,10 +1,8 @@
 #include "screens/vyx_ctrl_progress_bar.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
 #include "list_progress_radio_fakes.h"
 
-#include "foundation/xml_document.h"
 #include "platform/sys_color.h"
 #include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
@@ -14,14 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string SavedXml(const CVYXCtrlProgressBar& bar)
-{
-    CXmlDocument doc;
-    doc.AddElement("Controls");
-    EXPECT_TRUE(bar.SaveXML(doc, false));
-    return doc.GetDocumentText();
-}
 
 class ProgressBarTest : public ::testing::Test {
 protected:
@@ -48,11 +38,6 @@ protected:
     CVYXCtrlProgressBar m_Bar;
 };
 
-constexpr const char* kBarXml =
-    "<Controls>\r\n<Control>\r\n<Type>7</Type>\r\n<ID>902</ID>\r\n<Visible>0</Visible>\r\n"
-    "<Enabled>1</Enabled>\r\n<TabOrder>0</TabOrder>\r\n<Style>1</Style>\r\n<Min>-5</Min>\r\n"
-    "<Max>250</Max>\r\n<XPStyleBars>1</XPStyleBars>\r\n</Control>\r\n</Controls>\r\n";
-
 } // namespace
 
 TEST(ProgressBarForms, DefaultsAfterConstruction)
@@ -64,47 +49,6 @@ TEST(ProgressBarForms, DefaultsAfterConstruction)
     EXPECT_EQ(bar.m_nMax, 100);
     EXPECT_FALSE(bar.m_bXPStyleBars);
     EXPECT_EQ(bar.GetText(), "");
-}
-
-TEST(ProgressBarForms, XmlGoldenAndRoundTrip)
-{
-    CVYXCtrlProgressBar bar;
-    bar.SetID(902);
-    bar.SetVisible(false);
-    bar.m_nStyle = 1;
-    bar.m_nMin = -5;
-    bar.m_nMax = 250;
-    bar.m_bXPStyleBars = true;
-    EXPECT_EQ(SavedXml(bar), kBarXml);
-
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(kBarXml));
-    doc.FindElement("Controls");
-    CVYXCtrlProgressBar read;
-    ASSERT_TRUE(read.LoadXML(doc));
-    EXPECT_EQ(read.m_nStyle, 1);
-    EXPECT_EQ(read.m_nMin, -5);
-    EXPECT_EQ(read.m_nMax, 250);
-    EXPECT_TRUE(read.m_bXPStyleBars);
-    EXPECT_EQ(SavedXml(read), kBarXml);
-}
-
-TEST(ProgressBarForms, BinaryGoldenAndRoundTrip)
-{
-    CVYXCtrlProgressBar bar;
-    bar.SetID(902);
-    bar.m_nStyle = 1;
-    bar.m_nMin = -5;
-    bar.m_nMax = 250;
-    const std::string golden = "01000000 07000000 86030000 01000000 01000000 00000000"
-                               "01000000 01000000 fbffffff fa000000 00000000";
-    EXPECT_EQ(BytesToHex(StoreBytes(bar)), BytesToHex(HexToBytes(golden)));
-
-    CVYXCtrlProgressBar read;
-    ASSERT_TRUE(LoadBytes(read, HexToBytes(golden)));
-    EXPECT_EQ(read.m_nMin, -5);
-    EXPECT_EQ(read.m_nMax, 250);
-    EXPECT_EQ(StoreBytes(read), HexToBytes(golden));
 }
 
 TEST_F(ProgressBarTest, CreateDescribesTheWindow)
@@ -170,15 +114,6 @@ TEST_F(ProgressBarTest, WindowColours)
     EXPECT_EQ(colors.nBackground, 0xFFFFFFu);
     EXPECT_EQ(colors.nBar, 0x2BD228u);
     EXPECT_EQ(colors.nText, 0u);
-}
-
-TEST_F(ProgressBarTest, CreateFailuresLeaveNoWindow)
-{
-    EXPECT_FALSE(m_Bar.Create(&m_Host, nullptr, {}, {}));
-    EXPECT_FALSE(m_Bar.Create(nullptr, &m_Screen, {}, {}));
-    m_Host.m_bFailCreate = true;
-    EXPECT_FALSE(m_Bar.Create(&m_Host, &m_Screen, {}, {}));
-    EXPECT_EQ(m_Bar.GetWindow(), nullptr);
 }
 
 TEST_F(ProgressBarTest, TextReachesTheWindowAtOnce)

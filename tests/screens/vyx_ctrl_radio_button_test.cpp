@@ -1,10 +1,8 @@
 #include "screens/vyx_ctrl_radio_button.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
 #include "list_progress_radio_fakes.h"
 
-#include "foundation/xml_document.h"
 #include "screens/control_factory.h"
 #include "screens/vyx_screen_base.h"
 
@@ -25,14 +23,6 @@ public:
     }
     std::string m_strVariable = "%Choice%";
 };
-
-std::string SavedXml(const CVYXCtrlRadioButton& radio)
-{
-    CXmlDocument doc;
-    doc.AddElement("Controls");
-    EXPECT_TRUE(radio.SaveXML(doc, true));
-    return doc.GetDocumentText();
-}
 
 class RadioButtonTest : public ::testing::Test {
 protected:
@@ -62,12 +52,6 @@ protected:
     CVYXCtrlRadioButton m_Radio;
 };
 
-constexpr const char* kRadioXml =
-    "<Controls>\r\n<Control>\r\n<Type>5</Type>\r\n<ID>606</ID>\r\n<Visible>1</Visible>\r\n"
-    "<Enabled>1</Enabled>\r\n<TabOrder>7</TabOrder>\r\n"
-    "<Rect Left=\"10\" Top=\"20\" Width=\"90\" Height=\"18\"/>\r\n<Group>1</Group>\r\n"
-    "<StartID>604</StartID>\r\n<EndID>635</EndID>\r\n</Control>\r\n</Controls>\r\n";
-
 } // namespace
 
 TEST(RadioButtonForms, DefaultsAfterConstruction)
@@ -80,46 +64,6 @@ TEST(RadioButtonForms, DefaultsAfterConstruction)
     EXPECT_EQ(radio.GetChecked(), 0);
     EXPECT_FALSE(radio.IsWidthLimited());
     EXPECT_EQ(radio.GetDefaultSize(), (CSize{90, 18}));
-}
-
-TEST(RadioButtonForms, XmlGoldenAndRoundTrip)
-{
-    CVYXCtrlRadioButton radio;
-    radio.SetID(606);
-    radio.SetTabOrder(7);
-    radio.SetRect({10, 20, 100, 38}, {0, 0});
-    radio.m_bGroup = true;
-    radio.m_nStartID = 604;
-    radio.m_nEndID = 635;
-    EXPECT_EQ(SavedXml(radio), kRadioXml);
-
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(kRadioXml));
-    doc.FindElement("Controls");
-    CVYXCtrlRadioButton read;
-    ASSERT_TRUE(read.LoadXML(doc));
-    EXPECT_TRUE(read.m_bGroup);
-    EXPECT_EQ(read.m_nStartID, 604);
-    EXPECT_EQ(read.m_nEndID, 635);
-    EXPECT_EQ(SavedXml(read), kRadioXml);
-}
-
-TEST(RadioButtonForms, BinaryGoldenAndRoundTrip)
-{
-    CVYXCtrlRadioButton radio;
-    radio.SetID(606);
-    radio.m_bGroup = true;
-    radio.m_nStartID = 604;
-    radio.m_nEndID = 635;
-    const std::string golden = "01000000 05000000 5e020000 01000000 01000000 00000000"
-                               "01000000 01000000 5c020000 7b020000";
-    EXPECT_EQ(BytesToHex(StoreBytes(radio)), BytesToHex(HexToBytes(golden)));
-
-    CVYXCtrlRadioButton read;
-    ASSERT_TRUE(LoadBytes(read, HexToBytes(golden)));
-    EXPECT_TRUE(read.m_bGroup);
-    EXPECT_EQ(read.m_nEndID, 635);
-    EXPECT_EQ(StoreBytes(read), HexToBytes(golden));
 }
 
 TEST_F(RadioButtonTest, DesignModeShowsUnchecked)

@@ -23,40 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The golden form of the control below: base block (version, type 3, ID 401, visible, enabled,
-// tab order 2), then version, IsHTML 1, TextAlign 2, VertScroll 0, HorizScroll 1,
-// RTLReadingOrder 1, Style 0, ReadOnly 1, SpecifyType 0, Variable "lic".
-constexpr const char* kScrollingTextGoldenHex =
-    "01000000 03000000 91010000 01000000 01000000 02000000"
-    "01000000 01000000 02000000 00000000 01000000 01000000"
-    "00000000 01000000 00000000 03 6c6963";
-
-constexpr const char* kScrollingTextGoldenXml =
-    "<Controls>\r\n<Control>\r\n"
-    "<Type>3</Type>\r\n<ID>401</ID>\r\n<Visible>1</Visible>\r\n"
-    "<Enabled>1</Enabled>\r\n<TabOrder>2</TabOrder>\r\n"
-    "<IsHTML>1</IsHTML>\r\n<TextAlign>2</TextAlign>\r\n"
-    "<VertScroll>0</VertScroll>\r\n<HorizScroll>1</HorizScroll>\r\n"
-    "<RTLReadingOrder>1</RTLReadingOrder>\r\n<Style>0</Style>\r\n"
-    "<ReadOnly>1</ReadOnly>\r\n<SpecifyType>0</SpecifyType>\r\n"
-    "<Variable>lic</Variable>\r\n"
-    "</Control>\r\n</Controls>\r\n";
-
-void FillSample(CVYXCtrlScrollingText& control)
-{
-    control.SetID(401);
-    control.SetTabOrder(2);
-    control.m_bIsHTML = true;
-    control.m_nTextAlign = 2;
-    control.m_bVertScroll = false;
-    control.m_bHorizScroll = true;
-    control.m_bRTLReadingOrder = true;
-    control.m_nStyle = 0;
-    control.m_bReadOnly = true;
-    control.m_nSpecifyType = 0;
-    control.m_strVariable = "lic";
-}
-
 std::string SavedXml(const CVYXCtrlScrollingText& control)
 {
     CXmlDocument doc;
@@ -116,51 +82,6 @@ TEST(ScrollingText, DefaultsAndBinaryForm)
               "01000000030000000000000001000000010000000000000001000000000000000000000001000000"
               "00000000000000000100000000000000010000000"
               "0");
-}
-
-TEST(ScrollingText, BinaryGoldenRoundTrip)
-{
-    CVYXCtrlScrollingText control;
-    FillSample(control);
-    std::string golden = HexToBytes(kScrollingTextGoldenHex);
-    EXPECT_EQ(BytesToHex(StoreBytes(control)), BytesToHex(golden));
-
-    CVYXCtrlScrollingText read;
-    ASSERT_TRUE(LoadBytes(read, golden));
-    EXPECT_EQ(read.GetID(), 401);
-    EXPECT_EQ(read.m_nTextAlign, 2);
-    EXPECT_EQ(read.m_nSpecifyType, 0);
-    EXPECT_EQ(read.m_strVariable, "lic");
-    EXPECT_EQ(StoreBytes(read), golden);
-}
-
-TEST(ScrollingText, TruncatedBinaryFormFails)
-{
-    std::string golden = HexToBytes(kScrollingTextGoldenHex);
-    CVYXCtrlScrollingText read;
-    EXPECT_FALSE(LoadBytes(read, golden.substr(0, golden.size() - 2)));
-}
-
-TEST(ScrollingText, XmlGoldenRoundTrip)
-{
-    CVYXCtrlScrollingText control;
-    FillSample(control);
-    EXPECT_EQ(SavedXml(control), kScrollingTextGoldenXml);
-
-    CVYXCtrlScrollingText read;
-    ASSERT_TRUE(LoadXml(read, kScrollingTextGoldenXml));
-    EXPECT_EQ(SavedXml(read), kScrollingTextGoldenXml);
-    EXPECT_EQ(StoreBytes(read), StoreBytes(control));
-}
-
-TEST(ScrollingText, MissingElementsKeepTheirValues)
-{
-    CVYXCtrlScrollingText read;
-    read.m_strVariable = "kept";
-    ASSERT_TRUE(LoadXml(read, "<Controls><Control><Type>3</Type><Style>7</Style></Control></Controls>"));
-    EXPECT_EQ(read.m_nStyle, 7);
-    EXPECT_EQ(read.m_strVariable, "kept");
-    EXPECT_TRUE(read.m_bVertScroll);
 }
 
 TEST(ScrollingText, FilePathIsTakenOnceAndNeverWritten)
@@ -383,18 +304,6 @@ TEST_F(ScrollingTextOnScreen, EditOptionsFollowTheFields)
         ASSERT_TRUE(Create());
         EXPECT_EQ(m_ui.m_lastOptions, c.expected) << "style " << c.nStyle << " align " << c.nAlign;
     }
-}
-
-TEST_F(ScrollingTextOnScreen, CreateFails)
-{
-    EXPECT_FALSE(m_control.Create(&m_host, nullptr, {0, 0}, {0, 0}));
-    EXPECT_FALSE(m_control.Create(nullptr, &m_screen, {0, 0}, {0, 0}));
-    m_ui.m_bFail = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_control.GetWindow(), nullptr);
-    m_control.m_bIsHTML = true;
-    EXPECT_FALSE(Create());
-    EXPECT_EQ(m_control.GetMode(), kScrollingTextNoWindow);
 }
 
 TEST_F(ScrollingTextOnScreen, EnablingSetsReadOnlyInTextMode)

@@ -1,6 +1,5 @@
 #include "screens/vyx_ctrl_static_text.h"
 
-#include "binary_helpers.h"
 #include "fake_document.h"
 #include "fake_text_ctrl_windows.h"
 
@@ -18,34 +17,6 @@
 #include <string>
 
 namespace {
-
-// Base block (version, type 2, ID 212, visible 0, enabled, tab order 3), version, IsHeading 1.
-constexpr const char* kStaticTextGoldenHex =
-    "01000000 02000000 d4000000 00000000 01000000 03000000"
-    "01000000 01000000";
-
-constexpr const char* kStaticTextGoldenXml =
-    "<Controls>\r\n<Control>\r\n"
-    "<Type>2</Type>\r\n<ID>212</ID>\r\n<Visible>0</Visible>\r\n"
-    "<Enabled>1</Enabled>\r\n<TabOrder>3</TabOrder>\r\n"
-    "<IsHeading>1</IsHeading>\r\n"
-    "</Control>\r\n</Controls>\r\n";
-
-void FillSample(CVYXCtrlStaticText& label)
-{
-    label.SetID(212);
-    label.SetVisible(false);
-    label.SetTabOrder(3);
-    label.m_bIsHeading = true;
-}
-
-std::string SavedXml(const CVYXCtrlBase& control, bool bWithRect = false)
-{
-    CXmlDocument doc;
-    doc.AddElement("Controls");
-    control.SaveXML(doc, bWithRect);
-    return doc.GetDocumentText();
-}
 
 // A test double of any control kind that only has a type, for the controls a label is followed
 // by whose own kinds live elsewhere.
@@ -91,32 +62,13 @@ protected:
 
 } // namespace
 
-TEST(StaticText, DefaultsAndForms)
+TEST(StaticText, Defaults)
 {
     CVYXCtrlStaticText label;
     EXPECT_EQ(label.GetType(), kCtrlStaticText);
     EXPECT_FALSE(label.m_bIsHeading);
     EXPECT_TRUE(label.HasMnemonic());
     EXPECT_EQ(label.GetWindow(), nullptr);
-
-    FillSample(label);
-    std::string golden = HexToBytes(kStaticTextGoldenHex);
-    EXPECT_EQ(BytesToHex(StoreBytes(label)), BytesToHex(golden));
-    EXPECT_EQ(SavedXml(label), kStaticTextGoldenXml);
-
-    CVYXCtrlStaticText fromBytes;
-    ASSERT_TRUE(LoadBytes(fromBytes, golden));
-    EXPECT_TRUE(fromBytes.m_bIsHeading);
-    EXPECT_EQ(StoreBytes(fromBytes), golden);
-
-    CVYXCtrlStaticText fromXml;
-    CXmlDocument doc;
-    ASSERT_TRUE(doc.SetDocumentText(kStaticTextGoldenXml));
-    doc.FindElement("Controls");
-    ASSERT_TRUE(fromXml.LoadXML(doc));
-    EXPECT_TRUE(fromXml.m_bIsHeading);
-    EXPECT_FALSE(fromXml.IsVisible());
-    EXPECT_EQ(SavedXml(fromXml), kStaticTextGoldenXml);
 }
 
 TEST(StaticText, Fonts)

@@ -20,6 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"app_frame_0", {.windows = 1, .menus = 11, .rightClicks = 6, .keys = 80, .textBoxes = 1, .accelerators = 32}},
+    {"app_frame_1", {.windows = 1, .menus = 11, .rightClicks = 6, .keys = 80, .textBoxes = 1, .accelerators = 32}},
+};
+
 class AppWindowSweepShard : public ComposedFrameTest, public testing::WithParamInterface<int> {
 protected:
     AppWindowSweepShard() : ComposedFrameTest("app sweep \xC3\xA9") {}
@@ -42,7 +49,7 @@ protected:
         std::printf("app sweep: %s\n", m_Sweep.Summary().c_str());
     }
 
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CWindowSweep m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

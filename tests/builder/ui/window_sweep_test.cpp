@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <wx/bookctrl.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -34,16 +33,33 @@ namespace {
 
 constexpr auto kSweepBuildTimeout = std::chrono::seconds(90);
 
-// Presses Esc in the dialog and waits for it to end; ends it with Cancel when Esc did not.
-void EndWithEsc(wxDialog& dialog, const std::string& name)
-{
-    EXPECT_TRUE(UiTest::FocusWithKeyboard(&dialog)) << name << ": no keyboard for Esc";
-    wxUIActionSimulator().Char(WXK_ESCAPE);
-    if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }))
-        return;
-    ADD_FAILURE() << name << ": Esc did not end the dialog";
-    dialog.EndModal(wxID_CANCEL);
-}
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"build_settings_0", {.windows = 1, .keys = 52, .textBoxes = 3}},
+    {"build_settings_1", {.windows = 1, .menus = 1, .rightClicks = 3, .keys = 32}},
+    {"build_settings_2", {.windows = 1, .rightClicks = 1, .keys = 27}},
+    {"build_settings_3", {.windows = 1, .keys = 27}},
+    {"build_settings_4", {.windows = 1, .keys = 39}},
+    {"build_settings_5", {.windows = 1, .keys = 32, .textBoxes = 1}},
+    {"build_settings_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"new_encryption_key", {.windows = 1, .keys = 36, .textBoxes = 1}},
+    {"new_encryption_key_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"new_server_files_prefix", {.windows = 1, .keys = 35, .textBoxes = 1}},
+    {"new_server_files_prefix_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"new_session_variable", {.windows = 1, .keys = 43, .textBoxes = 2}},
+    {"new_session_variable_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"publish_wizard_0", {.windows = 1, .keys = 47, .textBoxes = 3}},
+    {"publish_wizard_0_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"publish_wizard_1", {.windows = 1, .menus = 1, .rightClicks = 3, .keys = 26}},
+    {"publish_wizard_1_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"publish_wizard_2", {.windows = 1, .keys = 28}},
+    {"publish_wizard_2_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"rename_session_variable", {.windows = 1, .keys = 35, .textBoxes = 1}},
+    {"rename_session_variable_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"upload_test", {.windows = 1, .keys = 27}},
+    {"upload_test_esc", {.keys = 1, .dialogsEnded = 1}},
+};
 
 class BuilderWindowSweep : public DesignDocTest, public testing::WithParamInterface<int> {
 protected:
@@ -89,7 +105,7 @@ protected:
                     book->SetSelection(i);
                     EXPECT_TRUE(m_Sweep.Sweep(book->GetPage(i), "build_settings_" + std::to_string(i)));
                 }
-                EndWithEsc(sheet, "build_settings");
+                EXPECT_TRUE(m_Sweep.EndWithEsc(sheet, "build_settings"));
             });
             return sheet.ShowModal();
         };
@@ -125,7 +141,7 @@ protected:
         if (wizard.GetShownPage() == building) {
             EXPECT_TRUE(UiTest::WaitFor(built, kSweepBuildTimeout)) << name;
         }
-        EndWithEsc(wizard, name);
+        EXPECT_TRUE(m_Sweep.EndWithEsc(wizard, name));
     }
 
     void OpenSample(const std::string& folderName)
@@ -149,7 +165,7 @@ protected:
             if (after) {
                 EXPECT_TRUE(UiTest::WaitFor(after, kSweepBuildTimeout)) << name;
             }
-            EndWithEsc(dialog, name);
+            EXPECT_TRUE(m_Sweep.EndWithEsc(dialog, name));
         });
         return dialog.ShowModal();
     }
@@ -181,7 +197,7 @@ protected:
     }
 
     std::unique_ptr<CDesignDoc> m_pSample;
-    UiTest::CPlacedWindowSweeps m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

@@ -21,9 +21,38 @@
 #include <wx/frame.h>
 #include <wx/modalhook.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 namespace {
+
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"control_0", {.windows = 1, .keys = 39, .textBoxes = 1}},
+    {"control_0_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_1", {.windows = 1, .keys = 39, .textBoxes = 1}},
+    {"control_1_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_2", {.windows = 1, .keys = 46, .textBoxes = 1}},
+    {"control_2_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_3", {.windows = 1, .keys = 68, .textBoxes = 4}},
+    {"control_3_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_4", {.windows = 1, .keys = 39, .textBoxes = 1}},
+    {"control_4_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_5", {.windows = 1, .keys = 55, .textBoxes = 2}},
+    {"control_5_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_6", {.windows = 1, .keys = 43, .textBoxes = 1}},
+    {"control_6_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_7", {.windows = 1, .keys = 50, .textBoxes = 2}},
+    {"control_7_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"control_8", {.windows = 1, .keys = 44, .textBoxes = 1}},
+    {"control_8_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"gallery_0", {.windows = 1, .rightClicks = 5, .keys = 33}},
+    {"gallery_0_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"gallery_1", {.windows = 1, .keys = 44, .textBoxes = 2}},
+    {"gallery_1_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"gallery_2", {.windows = 1, .keys = 36, .textBoxes = 1}},
+    {"gallery_2_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screens_pane", {.windows = 1, .rightClicks = 1, .keys = 38}},
+};
 
 // Sweeps each modal dialog that opens while it lives, inside the dialog's loop, then presses Esc.
 class CModalSweep : public wxModalDialogHook {
@@ -46,12 +75,7 @@ protected:
         dialog->CallAfter([this, dialog, name] {
             EXPECT_TRUE(m_Sweep.Sweep(dialog, name));
             m_bSweeping = false;
-            EXPECT_TRUE(UiTest::FocusWithKeyboard(dialog)) << name << ": no keyboard for Esc";
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-            if (UiTest::WaitFor([dialog] { return !dialog->IsShown(); }))
-                return;
-            ADD_FAILURE() << name << ": Esc did not end the dialog";
-            dialog->EndModal(wxID_CANCEL);
+            EXPECT_TRUE(m_Sweep.EndWithEsc(*dialog, name));
         });
         return wxID_NONE;
     }
@@ -131,7 +155,7 @@ protected:
     ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
-    UiTest::CPlacedWindowSweeps m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

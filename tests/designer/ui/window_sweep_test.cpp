@@ -14,9 +14,83 @@
 
 #include <cstdio>
 #include <wx/bookctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
+
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"screen_props_buttons_0", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 66, .textBoxes = 4}},
+    {"screen_props_buttons_1", {.windows = 1, .keys = 32, .textBoxes = 1}},
+    {"screen_props_buttons_2", {.windows = 1, .rightClicks = 2, .keys = 25}},
+    {"screen_props_buttons_3", {.windows = 1, .menus = 1, .rightClicks = 1, .keys = 25}},
+    {"screen_props_buttons_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_check_boxes_0", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 59, .textBoxes = 3}},
+    {"screen_props_check_boxes_1", {.windows = 1, .keys = 32, .textBoxes = 1}},
+    {"screen_props_check_boxes_2", {.windows = 1, .rightClicks = 2, .keys = 25}},
+    {"screen_props_check_boxes_3", {.windows = 1, .menus = 1, .rightClicks = 1, .keys = 25}},
+    {"screen_props_check_boxes_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_combo_boxes_0", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 47, .textBoxes = 2}},
+    {"screen_props_combo_boxes_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_combo_boxes_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_combo_boxes_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_combo_boxes_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_custom_0", {.windows = 1, .menus = 7, .rightClicks = 6, .keys = 36}},
+    {"screen_props_custom_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_custom_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_custom_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_custom_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_edit_fields_0", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 47, .textBoxes = 2}},
+    {"screen_props_edit_fields_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_edit_fields_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_edit_fields_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_edit_fields_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_install_folder_0", {.windows = 1, .keys = 89, .textBoxes = 7}},
+    {"screen_props_install_folder_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_install_folder_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_install_folder_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_install_folder_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_license_0", {.windows = 1, .keys = 59, .textBoxes = 3}},
+    {"screen_props_license_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_license_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_license_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_license_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_list_box_0", {.windows = 1, .keys = 59, .textBoxes = 3}},
+    {"screen_props_list_box_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_list_box_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_list_box_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_list_box_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_progress_bars_0", {.windows = 1, .keys = 86, .textBoxes = 7}},
+    {"screen_props_progress_bars_1", {.windows = 1, .keys = 74, .textBoxes = 5}},
+    {"screen_props_progress_bars_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_progress_bars_3", {.windows = 1, .menus = 1, .rightClicks = 9, .keys = 44, .textBoxes = 1}},
+    {"screen_props_progress_bars_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_radio_buttons_0", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 68, .textBoxes = 4}},
+    {"screen_props_radio_buttons_1", {.windows = 1, .keys = 32, .textBoxes = 1}},
+    {"screen_props_radio_buttons_2", {.windows = 1, .rightClicks = 2, .keys = 25}},
+    {"screen_props_radio_buttons_3", {.windows = 1, .menus = 1, .rightClicks = 1, .keys = 25}},
+    {"screen_props_radio_buttons_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_scrolling_text_0", {.windows = 1, .keys = 41, .textBoxes = 1}},
+    {"screen_props_scrolling_text_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_scrolling_text_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_scrolling_text_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_scrolling_text_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_scrolling_text_progress_0", {.windows = 1, .keys = 43, .textBoxes = 2}},
+    {"screen_props_scrolling_text_progress_1", {.windows = 1, .keys = 74, .textBoxes = 5}},
+    {"screen_props_scrolling_text_progress_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_scrolling_text_progress_3", {.windows = 1, .menus = 1, .rightClicks = 9, .keys = 44, .textBoxes = 1}},
+    {"screen_props_scrolling_text_progress_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_shortcut_folder_0", {.windows = 1, .keys = 78, .textBoxes = 6}},
+    {"screen_props_shortcut_folder_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_shortcut_folder_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_shortcut_folder_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_shortcut_folder_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"screen_props_static_text_0", {.windows = 1, .keys = 43, .textBoxes = 2}},
+    {"screen_props_static_text_1", {.windows = 1, .keys = 104, .textBoxes = 8}},
+    {"screen_props_static_text_2", {.windows = 1, .rightClicks = 2, .keys = 26}},
+    {"screen_props_static_text_3", {.windows = 1, .menus = 1, .rightClicks = 11, .keys = 44, .textBoxes = 1}},
+    {"screen_props_static_text_esc", {.keys = 1, .dialogsEnded = 1}},
+};
 
 class DesignerWindowSweep : public ScreenPropsTest {
 protected:
@@ -47,12 +121,7 @@ protected:
                     book->SetSelection(i);
                     EXPECT_TRUE(m_Sweep.Sweep(book->GetPage(i), name + "_" + std::to_string(i)));
                 }
-                EXPECT_TRUE(UiTest::FocusWithKeyboard(&sheet)) << name << ": no keyboard for Esc";
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-                if (!UiTest::WaitFor([&sheet] { return !sheet.IsShown(); })) {
-                    ADD_FAILURE() << name << ": Esc did not end the sheet";
-                    sheet.EndModal(wxID_CANCEL);
-                }
+                EXPECT_TRUE(m_Sweep.EndWithEsc(sheet, name));
             });
             return sheet.ShowModal();
         };
@@ -66,7 +135,7 @@ protected:
     ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
-    UiTest::CPlacedWindowSweeps m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

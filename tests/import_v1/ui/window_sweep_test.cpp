@@ -12,9 +12,17 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 
 namespace {
+
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"import_dialog_empty", {.windows = 1, .keys = 59, .textBoxes = 3}},
+    {"import_dialog_empty_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"import_dialog_filled", {.windows = 1, .keys = 65, .textBoxes = 4}},
+    {"import_dialog_filled_esc", {.keys = 1, .dialogsEnded = 1}},
+};
 
 class ImportWindowSweep : public DesignDocTest, public testing::WithParamInterface<int> {
 protected:
@@ -35,12 +43,7 @@ protected:
             CImportLegacyProjectDlg dialog(frame, choice, P("projects"));
             dialog.CallAfter([&] {
                 EXPECT_TRUE(m_Sweep.Sweep(&dialog, name));
-                EXPECT_TRUE(UiTest::FocusWithKeyboard(&dialog)) << name << ": no keyboard for Esc";
-                wxUIActionSimulator().Char(WXK_ESCAPE);
-                if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }))
-                    return;
-                ADD_FAILURE() << name << ": Esc did not end the dialog";
-                dialog.EndModal(wxID_CANCEL);
+                EXPECT_TRUE(m_Sweep.EndWithEsc(dialog, name));
             });
             EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << name;
         }
@@ -63,7 +66,7 @@ protected:
         return choice;
     }
 
-    UiTest::CPlacedWindowSweeps m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
 };
 
 TEST_P(ImportWindowSweep, TheImportDialogTakesMenusKeysAndTextAndEscEndsIt)

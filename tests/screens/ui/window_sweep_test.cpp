@@ -13,6 +13,25 @@
 
 namespace {
 
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"screen_preview_Buttons", {.windows = 1, .rightClicks = 5, .keys = 31}},
+    {"screen_preview_Check_Boxes", {.windows = 1, .rightClicks = 5, .keys = 31}},
+    {"screen_preview_Combo_Boxes", {.windows = 1, .rightClicks = 5, .keys = 31}},
+    {"screen_preview_Custom", {.windows = 1, .rightClicks = 5, .keys = 31}},
+    {"screen_preview_Edit_Fields", {.windows = 1, .rightClicks = 5, .keys = 31}},
+    {"screen_preview_License_Agreement", {.windows = 1, .rightClicks = 8, .keys = 34}},
+    {"screen_preview_List_Box", {.windows = 1, .rightClicks = 6, .keys = 32}},
+    {"screen_preview_Progress_Bars", {.windows = 1, .rightClicks = 4, .keys = 30}},
+    {"screen_preview_Radio_Buttons", {.windows = 1, .rightClicks = 5, .keys = 31}},
+    {"screen_preview_Scrolling_Text", {.windows = 1, .rightClicks = 6, .keys = 32}},
+    {"screen_preview_Scrolling_Text_Progress", {.windows = 1, .rightClicks = 3, .keys = 29}},
+    {"screen_preview_Select_Install_Folder", {.windows = 1, .rightClicks = 6, .keys = 41, .textBoxes = 1}},
+    {"screen_preview_Select_Shortcut_Folder", {.windows = 1, .rightClicks = 8, .keys = 42, .textBoxes = 1}},
+    {"screen_preview_Static_Text", {.windows = 1, .rightClicks = 5, .keys = 31}},
+};
+
 class ScreensWindowSweep : public ScreenUiFixture, public testing::WithParamInterface<int> {
 protected:
     void TearDown() override
@@ -41,7 +60,7 @@ protected:
         ASSERT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
     }
 
-    UiTest::CPlacedWindowSweeps m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
 };
 
 // Two shards, which CI runs side by side.

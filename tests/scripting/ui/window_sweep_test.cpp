@@ -29,7 +29,6 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -40,6 +39,28 @@ std::unique_ptr<CQMEvent> ScriptEvent(const std::string& name, const std::string
     event->m_strScript = script;
     return event;
 }
+
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"action_wizard_0", {.windows = 1, .rightClicks = 1, .keys = 26}},
+    {"action_wizard_1", {.windows = 1, .rightClicks = 2, .keys = 30}},
+    {"action_wizard_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"actions_page", {.windows = 1, .menus = 1, .rightClicks = 7, .keys = 44, .textBoxes = 1}},
+    {"actions_page_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"edit_action", {.windows = 1, .rightClicks = 2, .keys = 33}},
+    {"edit_action_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"editor_settings", {.windows = 1, .rightClicks = 2, .keys = 42}},
+    {"editor_settings_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"new_script", {.windows = 1, .keys = 35, .textBoxes = 1}},
+    {"new_script_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"organize_scripts", {.windows = 1, .rightClicks = 4, .keys = 34}},
+    {"organize_scripts_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"registry_import", {.windows = 1, .rightClicks = 5, .keys = 34}},
+    {"registry_import_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"rename_script", {.windows = 1, .keys = 35, .textBoxes = 1}},
+    {"rename_script_esc", {.keys = 1, .dialogsEnded = 1}},
+};
 
 class ScriptingWindowSweep : public DesignDocTest, public testing::WithParamInterface<int> {
 protected:
@@ -74,12 +95,7 @@ protected:
             } else {
                 EXPECT_TRUE(m_Sweep.Sweep(&dialog, name));
             }
-            EXPECT_TRUE(UiTest::FocusWithKeyboard(&dialog)) << name << ": no keyboard for Esc";
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-            if (UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }))
-                return;
-            ADD_FAILURE() << name << ": Esc did not end the dialog";
-            dialog.EndModal(wxID_CANCEL);
+            EXPECT_TRUE(m_Sweep.EndWithEsc(dialog, name));
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL) << name;
     }
@@ -162,7 +178,7 @@ protected:
 
     SActionPageSetup m_Setup;
     std::string m_strLastChoice;
-    UiTest::CPlacedWindowSweeps m_Sweep;
+    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

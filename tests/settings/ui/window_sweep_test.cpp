@@ -27,6 +27,75 @@ using End = UiTest::CWindowSweep::EEnd;
 
 namespace {
 
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"build_settings_0", {.windows = 1, .keys = 52, .textBoxes = 3}},
+    {"build_settings_1", {.windows = 1, .menus = 1, .rightClicks = 3, .keys = 32}},
+    {"build_settings_2", {.windows = 1, .rightClicks = 1, .keys = 27}},
+    {"build_settings_3", {.windows = 1, .keys = 27}},
+    {"build_settings_4", {.windows = 1, .keys = 39}},
+    {"build_settings_5", {.windows = 1, .keys = 32, .textBoxes = 1}},
+    {"build_settings_enter", {.keys = 1}},
+    {"build_settings_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"languages_0", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 33}},
+    {"languages_enter", {.keys = 1}},
+    {"languages_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"project_settings_0", {.windows = 1, .menus = 1, .rightClicks = 3, .keys = 32}},
+    {"project_settings_1", {.windows = 1, .rightClicks = 1, .keys = 27}},
+    {"project_settings_2", {.windows = 1, .rightClicks = 1, .keys = 33}},
+    {"project_settings_3", {.windows = 1, .keys = 57, .textBoxes = 2}},
+    {"project_settings_4", {.windows = 1, .keys = 25}},
+    {"project_settings_enter", {.keys = 1}},
+    {"project_settings_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"project_wizard_0", {.windows = 1, .keys = 47, .textBoxes = 3}},
+    {"project_wizard_1", {.windows = 1, .keys = 31}},
+    {"project_wizard_2", {.windows = 1, .keys = 26}},
+    {"project_wizard_3", {.windows = 1, .rightClicks = 4, .keys = 26}},
+    {"project_wizard_4", {.windows = 1, .keys = 26}},
+    {"project_wizard_5", {.windows = 1, .keys = 33, .textBoxes = 1}},
+    {"project_wizard_6", {.windows = 1, .keys = 47, .textBoxes = 3}},
+    {"project_wizard_7", {.windows = 1, .keys = 61, .textBoxes = 5}},
+    {"project_wizard_8", {.windows = 1, .keys = 33, .textBoxes = 1}},
+    {"project_wizard_9", {.windows = 1, .keys = 26}},
+    {"project_wizard_10", {.windows = 1, .keys = 61, .textBoxes = 5}},
+    {"project_wizard_11", {.windows = 1, .keys = 33, .textBoxes = 1}},
+    {"project_wizard_12", {.windows = 1, .keys = 26}},
+    {"project_wizard_13", {.windows = 1, .keys = 40, .textBoxes = 2}},
+    {"project_wizard_14", {.windows = 1, .keys = 33, .textBoxes = 1}},
+    {"project_wizard_15", {.windows = 1, .keys = 47, .textBoxes = 3}},
+    {"project_wizard_16", {.windows = 1, .keys = 33, .textBoxes = 1}},
+    {"project_wizard_17", {.windows = 1, .keys = 26}},
+    {"project_wizard_18", {.windows = 1, .keys = 26}},
+    {"project_wizard_19", {.windows = 1, .keys = 33, .textBoxes = 1}},
+    {"project_wizard_20", {.windows = 1, .keys = 47, .textBoxes = 3}},
+    {"project_wizard_21", {.windows = 1, .keys = 61, .textBoxes = 5}},
+    {"project_wizard_22", {.windows = 1, .keys = 40, .textBoxes = 2}},
+    {"project_wizard_23", {.windows = 1, .rightClicks = 4, .keys = 26}},
+    {"project_wizard_24", {.windows = 1, .keys = 25}},
+    {"project_wizard_enter", {.keys = 1}},
+    {"project_wizard_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"resources_0", {.windows = 1, .rightClicks = 4, .keys = 29}},
+    {"resources_1", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 32}},
+    {"resources_enter", {.keys = 1}},
+    {"resources_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"script_file_props", {.windows = 1, .keys = 36, .textBoxes = 1}},
+    {"script_file_props_enter", {.keys = 1, .dialogsEnded = 1}},
+    {"script_file_props_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"update_server_0_0", {.windows = 1, .keys = 62, .textBoxes = 4}},
+    {"update_server_0_enter", {.keys = 1}},
+    {"update_server_0_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"update_server_1_0", {.windows = 1, .keys = 62, .textBoxes = 4}},
+    {"update_server_1_enter", {.keys = 1}},
+    {"update_server_1_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"update_server_2_0", {.windows = 1, .keys = 76, .textBoxes = 6}},
+    {"update_server_2_enter", {.keys = 1}},
+    {"update_server_2_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"update_server_3_0", {.windows = 1, .keys = 43, .textBoxes = 2}},
+    {"update_server_3_enter", {.keys = 1}},
+    {"update_server_3_esc", {.keys = 1, .dialogsEnded = 1}},
+};
+
 class SettingsWindowSweep : public DesignDocTest {
 protected:
     void SetUp() override
@@ -56,11 +125,11 @@ protected:
     {
         SCOPED_TRACE(name);
         EXPECT_TRUE(m_Sweep.SweepNextModal(open, name, End::kEsc, std::move(pages)));
-        EXPECT_TRUE(m_Sweep.EndNextModal(open, name + "_enter", End::kEnter));
+        EXPECT_TRUE(m_Sweep.EndNextModal(open, name, End::kEnter));
     }
 
     wxFrame* m_pFrame = nullptr;
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CWindowSweep m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

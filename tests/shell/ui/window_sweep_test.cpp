@@ -45,6 +45,57 @@ using End = UiTest::CWindowSweep::EEnd;
 
 namespace {
 
+// The least each window's sweep reaches, by the window's name, measured from good sweeps on the
+// 1366x768 test screen.
+const UiTest::CWindowSweep::Floors kFloors = {
+    {"about", {.windows = 1, .keys = 27}},
+    {"about_enter", {.keys = 1, .dialogsEnded = 1}},
+    {"about_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"add_language", {.windows = 1, .rightClicks = 4, .keys = 33}},
+    {"add_language_enter", {.keys = 1, .dialogsEnded = 1}},
+    {"add_language_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"customize_0", {.windows = 1, .rightClicks = 4, .keys = 32}},
+    {"customize_1", {.windows = 1, .rightClicks = 6, .keys = 37}},
+    {"customize_2", {.windows = 1, .keys = 39, .textBoxes = 1}},
+    {"customize_3", {.windows = 1, .keys = 33}},
+    {"customize_4", {.windows = 1, .keys = 28}},
+    {"customize_enter", {.keys = 1}},
+    {"customize_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"file_properties_0", {.windows = 1, .keys = 82, .textBoxes = 7}},
+    {"file_properties_1", {.windows = 1, .keys = 31}},
+    {"file_properties_enter", {.keys = 1}},
+    {"file_properties_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"file_tool_crc", {.windows = 1, .keys = 32}},
+    {"file_tool_crc_enter", {.keys = 1}},
+    {"file_tool_crc_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"file_tool_version", {.windows = 1, .keys = 32}},
+    {"file_tool_version_enter", {.keys = 1}},
+    {"file_tool_version_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"font", {.windows = 1, .keys = 46, .textBoxes = 1}},
+    {"font_enter", {.keys = 1, .dialogsEnded = 1}},
+    {"font_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"insert_value", {.windows = 1, .keys = 28}},
+    {"insert_value_enter", {.keys = 1, .dialogsEnded = 1}},
+    {"insert_value_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"main_frame", {.windows = 1, .menus = 8, .rightClicks = 1, .keys = 68, .accelerators = 32}},
+    {"preferences_0", {.windows = 1, .keys = 37, .textBoxes = 1}},
+    {"preferences_1", {.windows = 1, .keys = 71, .textBoxes = 5}},
+    {"preferences_2", {.windows = 1, .keys = 32}},
+    {"preferences_3", {.windows = 1, .menus = 1, .rightClicks = 2, .keys = 32}},
+    {"preferences_4", {.windows = 1, .keys = 28}},
+    {"preferences_5", {.windows = 1, .keys = 69, .textBoxes = 5}},
+    {"preferences_6", {.windows = 1, .keys = 29}},
+    {"preferences_7", {.windows = 1, .rightClicks = 1, .keys = 46, .textBoxes = 1}},
+    {"preferences_8", {.windows = 1, .keys = 29}},
+    {"preferences_9", {.windows = 1, .keys = 27}},
+    {"preferences_enter", {.keys = 1}},
+    {"spell_check", {.windows = 1, .keys = 42, .textBoxes = 1}},
+    {"spell_check_enter", {.keys = 1}},
+    {"spell_check_esc", {.keys = 1, .dialogsEnded = 1}},
+    {"welcome", {.windows = 1, .rightClicks = 4, .keys = 31}},
+    {"welcome_enter", {.keys = 1, .dialogsEnded = 1}},
+};
+
 class ShellWindowSweep : public testing::Test {
 protected:
     void SetUp() override
@@ -94,7 +145,7 @@ protected:
     std::unique_ptr<CDesignDoc> m_pDoc;
     CMainFrame* m_pFrame = nullptr;
     std::weak_ptr<const void> m_FrameLife;
-    UiTest::CWindowSweep m_Sweep;
+    UiTest::CWindowSweep m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };
@@ -148,23 +199,22 @@ TEST_P(ShellWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsE
         const std::vector<std::string> values = {"#SRCDIR#", "#DESTDIR#", "#TEMPDIR#"};
         for (const End end : {End::kEsc, End::kEnter}) {
             const bool sweep = end == End::kEsc;
-            const std::string suffix = sweep ? "" : "_enter";
             CInsertValueDlg insert(m_pFrame, values);
             EXPECT_TRUE(sweep ? m_Sweep.SweepModal(insert, "insert_value", end)
-                              : m_Sweep.EndModal(insert, "insert_value" + suffix, end));
+                              : m_Sweep.EndModal(insert, "insert_value", end));
             CQMFontDialog font(m_pFrame, SampleFont());
-            EXPECT_TRUE(sweep ? m_Sweep.SweepModal(font, "font", end) : m_Sweep.EndModal(font, "font" + suffix, end));
+            EXPECT_TRUE(sweep ? m_Sweep.SweepModal(font, "font", end) : m_Sweep.EndModal(font, "font", end));
             CAddLanguageDlg add(m_pFrame, CAddLanguageOffer::TextsOf(CAddLanguageOffer::Build(
                                               m_pDoc->GetLanguageMapList(), m_pDoc->GetProjectLanguages(), true)));
             EXPECT_TRUE(sweep ? m_Sweep.SweepModal(add, "add_language", end)
-                              : m_Sweep.EndModal(add, "add_language" + suffix, end));
+                              : m_Sweep.EndModal(add, "add_language", end));
             CSpellChecker checker;
             ASSERT_EQ(checker.CreateSpellChecker(), 0);
             ASSERT_EQ(checker.OpenDictionary(CSpellCheckBinding::kFallbackDictionary), 0);
             CSpellCheckSession session(checker, "Ths sentense has misspelt wrds");
             CSpellCheckDlg spell(m_pFrame, session);
             EXPECT_TRUE(sweep ? m_Sweep.SweepModal(spell, "spell_check", end)
-                              : m_Sweep.EndModal(spell, "spell_check" + suffix, end));
+                              : m_Sweep.EndModal(spell, "spell_check", end));
         }
     } else {
         for (const SFrameDialog& dialog : kFrameDialogs) {
@@ -172,7 +222,7 @@ TEST_P(ShellWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEndsE
             const End end = dialog.escEnds ? End::kEsc : End::kEnter;
             EXPECT_TRUE(m_Sweep.SweepNextModal(Command(dialog.command), dialog.name, end, dialog.pages));
             if (dialog.escEnds) {
-                EXPECT_TRUE(m_Sweep.EndNextModal(Command(dialog.command), std::string(dialog.name) + "_enter", End::kEnter));
+                EXPECT_TRUE(m_Sweep.EndNextModal(Command(dialog.command), dialog.name, End::kEnter));
             }
         }
     }

@@ -197,10 +197,11 @@ bool IsNativeDialog(wxDialog* dialog)
            dynamic_cast<wxPageSetupDialogBase*>(dialog);
 }
 
+// A button of the id that a person could press now.
 bool HasButton(wxWindow* top, int id)
 {
     for (wxWindow* window : Descendants(top)) {
-        if (wxDynamicCast(window, wxButton) && window->GetId() == id)
+        if (wxDynamicCast(window, wxButton) && window->GetId() == id && window->IsEnabled())
             return true;
     }
     return false;
@@ -251,6 +252,39 @@ wxBookCtrlBase* BookOf(wxDialog& dialog)
             return book;
     }
     return nullptr;
+}
+
+using Count = int CWindowSweep::SCounts::*;
+
+struct SCountField {
+    const char* label;
+    Count count;
+    // Held to the window's floor.
+    bool floored;
+};
+
+const SCountField kCountFields[] = {
+    {"windows", &CWindowSweep::SCounts::windows, true},
+    {"menus", &CWindowSweep::SCounts::menus, true},
+    {"rightClicks", &CWindowSweep::SCounts::rightClicks, true},
+    {"keys", &CWindowSweep::SCounts::keys, true},
+    {"textBoxes", &CWindowSweep::SCounts::textBoxes, true},
+    {"textBoxesPassedOn", &CWindowSweep::SCounts::textBoxesPassedOn, false},
+    // Counted as the dialog shows, which may be once the sweep has moved on to the next window.
+    {"dialogsClosed", &CWindowSweep::SCounts::dialogsClosed, false},
+    {"accelerators", &CWindowSweep::SCounts::accelerators, true},
+    {"dialogsEnded", &CWindowSweep::SCounts::dialogsEnded, true},
+};
+
+// The floored counts as a row of a floors table: {.windows = 1, .menus = 2, ...}.
+std::string FloorRow(const CWindowSweep::SCounts& counts)
+{
+    std::string row;
+    for (const SCountField& field : kCountFields) {
+        if (field.floored && counts.*field.count > 0)
+            row += (row.empty() ? "{." : ", .") + std::string(field.label) + " = " + std::to_string(counts.*field.count);
+    }
+    return row.empty() ? "{}" : row + "}";
 }
 
 } // namespace
@@ -371,7 +405,7 @@ public:
     bool m_bKeySeen = false;
 };
 
-CWindowSweep::CWindowSweep() : m_pCloser(std::make_unique<CDialogCloser>()) {}
+CWindowSweep::CWindowSweep(Floors floors) : m_pCloser(std::make_unique<CDialogCloser>()), m_Floors(std::move(floors)) {}
 
 CWindowSweep::~CWindowSweep() = default;
 
@@ -382,6 +416,34 @@ const wxString& CWindowSweep::TypedText()
 }
 
 testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string& name)
+{
+    const SCounts before = m_Counts;
+    testing::AssertionResult result = SweepAll(window, name);
+    m_ByWindow[name].Add(m_Counts.Since(before));
+    if (!result)
+        return result;
+    return ReachedFloor(name);
+}
+
+testing::AssertionResult CWindowSweep::ReachedFloor(const std::string& name) const
+{
+    const auto counted = m_ByWindow.find(name);
+    const SCounts reached = counted == m_ByWindow.end() ? SCounts{} : counted->second;
+    const auto floor = m_Floors.find(name);
+    if (floor == m_Floors.end())
+        return testing::AssertionFailure() << name << ": no floor is declared for its sweep, which reached "
+                                           << FloorRow(reached);
+    testing::AssertionResult result = testing::AssertionSuccess();
+    for (const SCountField& field : kCountFields) {
+        if (!field.floored || reached.*field.count >= floor->second.*field.count)
+            continue;
+        result = (result ? testing::AssertionFailure() << name << ": " : result << "; ")
+                 << field.label << " " << reached.*field.count << ", below its floor of " << floor->second.*field.count;
+    }
+    return result;
+}
+
+testing::AssertionResult CWindowSweep::SweepAll(wxWindow* window, const std::string& name)
 {
     wxWindow* top = wxGetTopLevelParent(window);
     m_pCloser->m_pSwept->insert(top);
@@ -413,6 +475,9 @@ testing::AssertionResult CWindowSweep::Sweep(wxWindow* window, const std::string
 
 void CWindowSweep::RightClickEach(wxWindow* root)
 {
+    // Work the window queued as it showed (control windows made once it is on the screen) is done
+    // before the points to click are chosen.
+    EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering before the right-clicks";
     std::vector<wxWeakRef<wxWindow>> targets = TrackedDescendants(root);
     targets.insert(targets.begin(), wxWeakRef<wxWindow>(root));
     for (wxWindow* target : targets) {
@@ -585,14 +650,28 @@ void CWindowSweep::Adopt(wxDialog& dialog, SModalRun& run)
         run.ran = true;
         if (run.sweep)
             run.result = SweepPages(dialog, run);
-        if (run.result && !WaitUntilPlaced(&dialog))
-            run.result = testing::AssertionFailure() << run.name << ": the dialog was not placed on the screen";
         if (run.result)
-            run.result = PressEnd(dialog, run.name, run.end);
+            run.result = EndShownModal(dialog, run.name, run.end);
         if (dialog.IsModal())
             dialog.EndModal(wxID_CANCEL);
         m_pCloser->m_pSwept->erase(&dialog);
     });
+}
+
+testing::AssertionResult CWindowSweep::EndShownModal(wxDialog& dialog, const std::string& name, EEnd end)
+{
+    m_pCloser->m_pSwept->insert(&dialog);
+    testing::AssertionResult result = testing::AssertionSuccess();
+    if (!WaitUntilPlaced(&dialog))
+        result = testing::AssertionFailure() << name << ": the dialog was not placed on the screen";
+    if (result)
+        result = PressEnd(dialog, name, end);
+    if (result)
+        result = ReachedFloor(EndName(name, end));
+    if (dialog.IsModal())
+        dialog.EndModal(wxID_CANCEL);
+    m_pCloser->m_pSwept->erase(&dialog);
+    return result;
 }
 
 testing::AssertionResult CWindowSweep::SweepPages(wxDialog& dialog, const SModalRun& run)
@@ -617,6 +696,14 @@ testing::AssertionResult CWindowSweep::SweepPages(wxDialog& dialog, const SModal
 }
 
 testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::string& name, EEnd end)
+{
+    const SCounts before = m_Counts;
+    testing::AssertionResult result = PressEndKey(dialog, name, end);
+    m_ByWindow[EndName(name, end)].Add(m_Counts.Since(before));
+    return result;
+}
+
+testing::AssertionResult CWindowSweep::PressEndKey(wxDialog& dialog, const std::string& name, EEnd end)
 {
     const bool hasCancel = HasButton(&dialog, wxID_CANCEL);
     const int code = end == EEnd::kEsc ? WXK_ESCAPE : WXK_RETURN;
@@ -650,6 +737,11 @@ testing::AssertionResult CWindowSweep::PressEnd(wxDialog& dialog, const std::str
     return testing::AssertionSuccess();
 }
 
+std::string CWindowSweep::EndName(const std::string& name, EEnd end)
+{
+    return name + (end == EEnd::kEsc ? "_esc" : "_enter");
+}
+
 std::string CWindowSweep::Summary() const
 {
     return SummaryOf(m_Counts);
@@ -667,15 +759,16 @@ std::string CWindowSweep::SummaryOf(const SCounts& counts)
 
 void CWindowSweep::SCounts::Add(const SCounts& other)
 {
-    windows += other.windows;
-    menus += other.menus;
-    rightClicks += other.rightClicks;
-    keys += other.keys;
-    textBoxes += other.textBoxes;
-    textBoxesPassedOn += other.textBoxesPassedOn;
-    dialogsClosed += other.dialogsClosed;
-    accelerators += other.accelerators;
-    dialogsEnded += other.dialogsEnded;
+    for (const SCountField& field : kCountFields)
+        this->*field.count += other.*field.count;
+}
+
+CWindowSweep::SCounts CWindowSweep::SCounts::Since(const SCounts& earlier) const
+{
+    SCounts since = *this;
+    for (const SCountField& field : kCountFields)
+        since.*field.count -= earlier.*field.count;
+    return since;
 }
 
 void RunShard(const SweepSteps& steps, int shard, int shards)

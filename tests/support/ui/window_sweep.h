@@ -7,11 +7,14 @@
 // is closed again at once (the program's own with Cancel inside its loop, a native one answered
 // Cancel before it shows). A modal dialog is swept page by page inside its own loop and ended with
 // Esc, or Enter. A toolkit assertion on the way fails the running test (the window tests'
-// handler); the sweep itself fails when the window stops answering or a key closes it.
+// handler); the sweep itself fails when the window stops answering or a key closes it, and when
+// it reaches less of the window than its floor says (each window's floor is declared beside its
+// sweep, measured from a good sweep on the test screen).
 #include "tests/support/ui/context_menu_driver.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,19 +43,28 @@ public:
         int dialogsEnded = 0;
 
         void Add(const SCounts& other);
+        // What this sweep reached beyond the earlier counts.
+        SCounts Since(const SCounts& earlier) const;
     };
 
-    // How a modal dialog is ended after its sweep: Esc must cancel it; Enter presses its default
+    // The least that a good sweep of each window reaches, by the window's name: every count but
+    // the text boxes that passed the keyboard on (no reach of the sweep) and the dialogs closed
+    // (counted when a dialog shows, which may be once the sweep has moved on). A window swept
+    // without a floor fails, naming what its sweep reached.
+    using Floors = std::map<std::string, SCounts>;
+
+    // How a modal dialog is ended after its sweep: Esc must end it, as Cancel where a Cancel
+    // button can be pressed (one disabled leaves Esc to the dialog); Enter presses its default
     // button, after which it has ended or still answers (a check that keeps it open).
     enum class EEnd { kEsc, kEnter };
 
-    CWindowSweep();
+    explicit CWindowSweep(Floors floors);
     ~CWindowSweep();
     CWindowSweep(const CWindowSweep&) = delete;
     CWindowSweep& operator=(const CWindowSweep&) = delete;
 
     // Sweeps the part of the window that shows now (for a sheet, its shown page); the screenshot
-    // goes to out/screenshots/sweep_<name>.png.
+    // goes to out/screenshots/sweep_<name>.png. Fails below the window's floor.
     testing::AssertionResult Sweep(wxWindow* window, const std::string& name);
 
     // Keys a frame answers beyond its menu bar's accelerators (its accelerator table, the
@@ -76,17 +88,26 @@ public:
     testing::AssertionResult EndModal(wxDialog& dialog, const std::string& name, EEnd end);
     // The same for the first dialog that open() shows modally.
     testing::AssertionResult EndNextModal(const std::function<void()>& open, const std::string& name, EEnd end);
+    // Ends the modal dialog that shows now with the key, from inside its loop, checked as
+    // SweepModal does (the dialog is ended either way).
+    testing::AssertionResult EndShownModal(wxDialog& dialog, const std::string& name, EEnd end);
 
     const SCounts& Counts() const { return m_Counts; }
     // "windows 3, menus opened 2 (by 9 right-clicks and the Alt letters), keys 120 (accelerators
     // 40), text boxes 4 (1 more passed the keyboard on), dialogs closed 1, dialogs ended by Esc or Enter 2".
     std::string Summary() const;
     static std::string SummaryOf(const SCounts& counts);
+    // Fails naming the window and each count of the window's sweep below its floor.
+    testing::AssertionResult ReachedFloor(const std::string& name) const;
+    // The name under which the end of the dialog of that name is counted and held to a floor of
+    // its own: "<name>_esc" or "<name>_enter".
+    static std::string EndName(const std::string& name, EEnd end);
 
     static const wxString& TypedText();
 
 private:
     class CDialogCloser;
+    testing::AssertionResult SweepAll(wxWindow* window, const std::string& name);
     void RightClickEach(wxWindow* root);
     // Right-clicks each tab of the book's tab row.
     void RightClickTabs(wxBookCtrlBase* book);
@@ -94,9 +115,10 @@ private:
     void PressAltLetters(wxWindow* root);
     void TabRound(wxWindow* root);
     void PressAccelerators(wxWindow* root);
-    // Presses the key in the shown modal dialog and checks the outcome; the dialog is ended
-    // either way.
+    // Presses the key in the shown modal dialog and checks the outcome, its counts kept under
+    // the end's name.
     testing::AssertionResult PressEnd(wxDialog& dialog, const std::string& name, EEnd end);
+    testing::AssertionResult PressEndKey(wxDialog& dialog, const std::string& name, EEnd end);
     struct SModalRun {
         std::string name;
         EEnd end = EEnd::kEsc;
@@ -113,6 +135,9 @@ private:
     std::unique_ptr<CDialogCloser> m_pCloser;
     CContextMenuDriver m_Menus;
     SCounts m_Counts;
+    const Floors m_Floors;
+    // Each window's counts by its name.
+    std::map<std::string, SCounts> m_ByWindow;
     std::vector<wxAcceleratorEntry> m_aCommandKeys;
 };
 
