@@ -5,6 +5,7 @@
 #include "builder/local_read_file.h"
 #include "builder/long_listing.h"
 #include "builder/remote_url.h"
+#include "builder/reply_lines.h"
 #include "builder/server_text.h"
 #include "builder/transfer_progress.h"
 #include "builder/transfer_session.h"
@@ -79,18 +80,12 @@ std::string BelowLoginFolder(std::string text, const std::string& base)
 // letter case.
 bool FeatureReplyLists(const std::string& reply, const std::string& wanted)
 {
-    size_t start = 0;
-    while (start < reply.size()) {
-        size_t end = reply.find('\n', start);
-        if (end == std::string::npos)
-            end = reply.size();
-        std::string line = reply.substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view line : ReplyLines(reply)) {
         size_t first = line.find_first_not_of(" \t");
-        size_t last = line.find_last_not_of(" \t\r");
+        size_t last = line.find_last_not_of(" \t");
         if (first == std::string::npos || line[0] != ' ')
             continue;
-        std::string feature = line.substr(first, last - first + 1);
+        std::string feature(line.substr(first, last - first + 1));
         feature = feature.substr(0, feature.find(' '));
         std::transform(feature.begin(), feature.end(), feature.begin(),
                        [](unsigned char c) { return char(std::toupper(c)); });
@@ -118,18 +113,11 @@ int64_t MlstSize(const std::string& reply)
 // with a blank, without its folders; empty without one.
 std::string MlstName(const std::string& reply)
 {
-    for (size_t start = 0; start < reply.size();) {
-        size_t end = reply.find('\n', start);
-        if (end == std::string::npos)
-            end = reply.size();
-        std::string line = reply.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string_view line : ReplyLines(reply)) {
         const size_t facts = line.size() > 1 && line[0] == ' ' ? line.find(' ', 1) : std::string::npos;
         if (facts == std::string::npos)
             continue;
-        const std::string path = line.substr(facts + 1);
+        const std::string path(line.substr(facts + 1));
         const size_t slash = path.rfind('/');
         return slash == std::string::npos ? path : path.substr(slash + 1);
     }
@@ -402,19 +390,11 @@ int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::st
             SetErrorFromCurl(code, "Could not list FTP folder: %u");
             return int(ResultRemoteFile);
         }
-        size_t start = 0;
-        while (start < listing.size()) {
-            size_t end = listing.find('\n', start);
-            if (end == std::string::npos)
-                end = listing.size();
-            std::string name = listing.substr(start, end - start);
-            if (!name.empty() && name.back() == '\r')
-                name.pop_back();
+        for (std::string_view name : ReplyLines(listing)) {
             // Some servers list paths, not names.
-            name.erase(0, name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+            name.remove_prefix(name.rfind('/') == std::string_view::npos ? 0 : name.rfind('/') + 1);
             if (!name.empty())
-                names.push_back(name);
-            start = end + 1;
+                names.emplace_back(name);
         }
         Log("NLST " + folder + ": " + std::to_string(names.size()) + " names");
         return int(ResultDone);

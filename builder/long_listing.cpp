@@ -1,19 +1,13 @@
 #include "builder/long_listing.h"
 
+#include "builder/reply_lines.h"
+
 #include <cstdlib>
 
 std::vector<SListedFile> ParseLongListing(const std::string& listing)
 {
     std::vector<SListedFile> files;
-    size_t start = 0;
-    while (start < listing.size()) {
-        size_t end = listing.find('\n', start);
-        if (end == std::string::npos)
-            end = listing.size();
-        std::string line = listing.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    for (const std::string_view line : ReplyLines(listing)) {
         size_t pos = 0;
         std::vector<std::string> fields;
         while (fields.size() < 8 && pos < line.size()) {
@@ -23,13 +17,13 @@ std::vector<SListedFile> ParseLongListing(const std::string& listing)
             size_t last = line.find(' ', first);
             if (last == std::string::npos)
                 break;
-            fields.push_back(line.substr(first, last - first));
+            fields.emplace_back(line.substr(first, last - first));
             pos = last + 1;
         }
         if (fields.size() < 8 || fields[0].empty() || fields[0][0] != '-' || pos >= line.size())
             continue;
         SListedFile file;
-        file.name = line.substr(pos);
+        file.name = std::string(line.substr(pos));
         file.size = std::strtoull(fields[4].c_str(), nullptr, 10);
         files.push_back(std::move(file));
     }
