@@ -15,6 +15,7 @@
 #include <gtk/gtk.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <wx/toplevel.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -485,13 +486,46 @@ CDesktopCaretBlink::~CDesktopCaretBlink()
 
 } // namespace UiTest
 
-bool UiTest::ToolTipShown()
+namespace {
+
+// The toolkit's tooltip window while it shows; null otherwise.
+GtkWidget* ShownToolTipWindow()
 {
-    bool shown = false;
+    GtkWidget* shown = nullptr;
     GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        shown |= std::strcmp(G_OBJECT_TYPE_NAME(item->data), "GtkTooltipWindow") == 0 &&
-                 gtk_widget_get_visible(GTK_WIDGET(item->data));
+    for (GList* item = windows; item && !shown; item = item->next) {
+        auto* window = GTK_WIDGET(item->data);
+        if (std::strcmp(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") == 0 && gtk_widget_get_visible(window))
+            shown = window;
+    }
     g_list_free(windows);
     return shown;
+}
+
+// The texts of the labels inside the widget, in their order.
+std::string LabelText(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return gtk_label_get_text(GTK_LABEL(widget));
+    if (!GTK_IS_CONTAINER(widget))
+        return {};
+    std::string text;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child; child = child->next)
+        text += LabelText(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return text;
+}
+
+} // namespace
+
+bool UiTest::ToolTipShown()
+{
+    return ShownToolTipWindow() != nullptr;
+}
+
+wxString UiTest::ShownToolTipText()
+{
+    GtkWidget* window = ShownToolTipWindow();
+    return window ? wxString::FromUTF8(LabelText(window)) : wxString();
 }

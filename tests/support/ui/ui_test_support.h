@@ -92,6 +92,8 @@ bool HasKeyboard(wxWindow* window);
 
 // True while the toolkit shows a tooltip.
 bool ToolTipShown();
+// The text of the tooltip the toolkit shows now; empty when none shows.
+wxString ShownToolTipText();
 
 // Gives the window's own scroll bars room of their own beside its content, as desktops without
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
