@@ -485,7 +485,7 @@ void CScreenManagerWnd::ShowAdvancedMenu()
     m_pTree->PopupMenu(menu.get(), m_pTree->ScreenToClient(ClientToScreen(button.GetTopRight())));
 }
 
-void CScreenManagerWnd::EditLabel(const CScreenPanelItem& item)
+void CScreenManagerWnd::EditLabel(const CScreenPanelItem& item, const wxString* typed)
 {
     const wxTreeItemId id = m_pTree->IdOf(item);
     if (!id.IsOk())
@@ -493,9 +493,16 @@ void CScreenManagerWnd::EditLabel(const CScreenPanelItem& item)
     m_pTree->EnsureVisible(id);
     m_pTree->SetFocus();
     m_pTree->EditLabel(id);
+    wxTextCtrl* box = m_pTree->GetEditControl();
+    if (!box)
+        return;
     // A Screen ID takes no more than the Screen Properties box that edits it afterwards.
-    if (wxTextCtrl* box = m_pTree->GetEditControl(); box && item.IsScreen())
+    if (item.IsScreen())
         box->SetMaxLength(CScreenAttributesExchange::kMaxScreenIDLength);
+    if (typed) {
+        box->ChangeValue(*typed);
+        box->SetInsertionPointEnd();
+    }
 }
 
 void CScreenManagerWnd::OnSelectionChanged(wxTreeEvent& event)
@@ -521,9 +528,14 @@ void CScreenManagerWnd::OnEndLabelEdit(wxTreeEvent& event)
 
 void CScreenManagerWnd::FinishRename(const CScreenPanelItem& item, const wxString& label)
 {
-    std::string text;
-    if (!m_Model.Contains(item) || !WxToAnsiOrRefuse(label, &text, this))
+    if (!m_Model.Contains(item))
         return;
+    // The editor has closed: a refused name comes back into it as it was typed, to be mended.
+    std::string text;
+    if (!WxToAnsiOrRefuse(label, &text, this)) {
+        EditLabel(item, &label);
+        return;
+    }
     switch (m_Model.Rename(item, text)) {
     case CScreenPanelModel::ERename::kAccepted:
         m_pTree->SetItemText(m_pTree->IdOf(item), AnsiToWx(text));
@@ -531,7 +543,7 @@ void CScreenManagerWnd::FinishRename(const CScreenPanelItem& item, const wxStrin
     case CScreenPanelModel::ERename::kRefused:
         break;
     case CScreenPanelModel::ERename::kEditAgain:
-        EditLabel(item);
+        EditLabel(item, &label);
         break;
     }
     UpdateButtons();

@@ -121,7 +121,8 @@ private:
     void ExportLanguage(CVYXScreenBase& screen, size_t tableIndex);
     bool ImportLanguage(CVYXScreenBase& screen);
     void ShowAdvancedMenu();
-    void EditLabel(const CScreenPanelItem& item);
+    // Opens the item's label editor; with typed, holding that text in place of the item's name.
+    void EditLabel(const CScreenPanelItem& item, const wxString* typed = nullptr);
     bool IsDocumentBusy() const;
     void OnSelectionChanged(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);

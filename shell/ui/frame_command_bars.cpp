@@ -354,7 +354,7 @@ void CFrameCommandBars::RebuildToolbar(size_t index)
     if (index >= toolbars.size())
         return;
     wxAuiPaneInfo& pane = m_Aui.GetPane(ToolbarPaneName(index));
-    auto* bar = pane.IsOk() ? wxDynamicCast(pane.window, wxAuiToolBar) : nullptr;
+    auto* bar = pane.IsOk() ? dynamic_cast<CFrameToolBar*>(pane.window) : nullptr;
     if (!bar)
         return; // not made yet: it is filled from the layout when it is
     // A tooltip shown over the bar named a button that may stand elsewhere now.
@@ -364,6 +364,7 @@ void CFrameCommandBars::RebuildToolbar(size_t index)
     FillToolbar(bar, m_ToolbarLayout.GetCommands(index));
     pane.BestSize(bar->GetBestSize());
     m_Aui.Update();
+    bar->TipToolUnderPointer();
 }
 
 void CFrameCommandBars::SaveLayout()

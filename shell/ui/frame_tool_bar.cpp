@@ -1,6 +1,7 @@
 #include "shell/ui/frame_tool_bar.h"
 
 #include <optional>
+#include <wx/utils.h>
 
 namespace {
 
@@ -19,6 +20,16 @@ CFrameToolBar::CFrameToolBar(wxWindow* parent, long style)
         SharedAttributes().reset();
         event.Skip();
     });
+}
+
+void CFrameToolBar::TipToolUnderPointer()
+{
+    const wxPoint at = ScreenToClient(wxGetMousePosition());
+    m_tipItem = GetClientRect().Contains(at) ? FindToolByPositionWithPacking(at.x, at.y) : nullptr;
+    if (m_tipItem && !m_tipItem->GetShortHelp().empty())
+        SetToolTip(m_tipItem->GetShortHelp());
+    else
+        UnsetToolTip();
 }
 
 wxVisualAttributes CFrameToolBar::GetDefaultAttributes() const

@@ -10,6 +10,11 @@ class CFrameToolBar : public wxAuiToolBar {
 public:
     CFrameToolBar(wxWindow* parent, long style);
 
+    // Once the tools have changed: the bar holds the tooltip of the tool under the pointer now, as
+    // a move of the pointer would give it. The text it held named the tool that stood there
+    // before, and the toolkit would show that again over whatever button stands there now.
+    void TipToolUnderPointer();
+
     wxVisualAttributes GetDefaultAttributes() const override;
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
 };

@@ -348,6 +348,51 @@ TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
     EXPECT_TRUE(m_Notifier.m_shown.empty());
 }
 
+// A Screen ID refused once the label editor has closed (a character with no place in Windows-1252,
+// another screen's ID) comes back into the editor as it was typed, after the message; the screen
+// keeps its name.
+TEST_F(ScreenManagerWndTest, ARefusedScreenIDComesBackIntoTheLabelEditorAsTyped)
+{
+    m_Temp.Write("Alpha.dat", "<VYX7ScreenData><Screen><Type>100</Type><Name>Alpha</Name></Screen></VYX7ScreenData>");
+    const CScreenPanelItem first = First(m_pClient, true);
+    ClickItem(m_pClient, first);
+    m_pClient->AddScreens({m_Temp.PathOf("Alpha.dat")});
+    ASSERT_NE(m_pDoc->ScreenLists().FindScreenInList("Alpha", nullptr), nullptr);
+    const std::string name = first.m_pScreen->m_strName;
+    const struct {
+        const char* what;
+        wxString typed;
+        std::string message;
+    } cases[] = {
+        {"a foreign character", wxString::FromUTF8("Welcome \xCE\xA9"), "U+03A9"},
+        {"another screen's ID", "Alpha", "Duplicate Screen ID"},
+    };
+    CScreenListTree* tree = m_pClient->GetTree();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        // Selected without a click: a second click on the row would make a double click.
+        tree->UnselectAll();
+        tree->SelectItem(tree->IdOf(first));
+        ASSERT_TRUE(UiTest::FocusWithKeyboard(tree));
+        ASSERT_EQ(tree->GetSelectedItems(), std::vector<CScreenPanelItem>{first});
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F2));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+        tree->GetEditControl()->SelectAll();
+        ASSERT_TRUE(UiTest::CKeyDriver::Type(test.typed));
+        m_Notifier.m_shown.clear();
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }, std::chrono::seconds(5)));
+        EXPECT_NE(m_Notifier.m_shown.back().find(test.message), std::string::npos) << m_Notifier.m_shown.back();
+        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }, std::chrono::seconds(5)))
+            << "the editor did not come back";
+        EXPECT_EQ(tree->GetEditControl()->GetValue(), test.typed);
+        EXPECT_EQ(first.m_pScreen->m_strName, name);
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() == nullptr; }, std::chrono::seconds(5)));
+        EXPECT_EQ(tree->GetItemText(tree->IdOf(first)), wxString(name));
+    }
+}
+
 TEST_F(ScreenManagerWndTest, FrameCommandsFollowTheFocusedPaneAndAreOffWithoutOne)
 {
     m_pDoc->GetDesignView()->FocusActiveEditor();

@@ -475,6 +475,60 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
     EXPECT_TRUE(answer.WasAnswered());
 }
 
+// Help opened by F1 in the modal dialog is not raised again over the dialog when the dialog is
+// clicked, right after F1 or after the help window had the keys: the click leaves the dialog in
+// front with the keyboard, and the keys typed next go into its box.
+TEST_F(ImportLegacyDialogTest, HelpOverTheDialogIsNotRaisedAgainWhenTheDialogIsClicked)
+{
+    OpenFrame();
+    CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
+    CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
+        wxTextCtrl* box = dlg.GetClientProjectBox();
+        const auto end = [&] {
+            if (wxHtmlHelpFrame* frame = HelpFrame())
+                frame->Close();
+            UiTest::WaitFor([this] { return !HelpFrame(); }, std::chrono::seconds(10));
+            dlg.EndModal(wxID_CANCEL);
+        };
+        EXPECT_TRUE(UiTest::FocusWithKeyboard(box));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
+        wxHtmlHelpFrame* help = nullptr;
+        if (!UiTest::WaitFor([&] { return (help = HelpFrame()) && help->IsShown(); }, std::chrono::seconds(10)) ||
+            !UiTest::WaitUntilPlaced(help)) {
+            ADD_FAILURE() << "no help window shown";
+            return end();
+        }
+        wxHtmlWindow* page = help->GetHelpWindow()->GetHtmlWindow();
+        const wxPoint inBox = box->GetScreenRect().GetLeftTop() + wxPoint(8, box->GetSize().y / 2);
+        for (const bool helpHadTheKeys : {false, true}) {
+            SCOPED_TRACE(helpHadTheKeys ? "after the help window had the keys" : "right after F1");
+            if (helpHadTheKeys) {
+                const std::optional<wxPoint> inSight = PagePointInSight(*help, dlg);
+                ASSERT_TRUE(inSight) << "the dialog covers the help page";
+                EXPECT_TRUE(UiTest::Click(*inSight));
+                EXPECT_TRUE(UiTest::WaitFor([&] { return help->IsActive() && UiTest::HasKeyboard(help) && wxWindow::FindFocus() == page; },
+                                            std::chrono::seconds(10)))
+                    << "the click on the help page did not give it the keys";
+            }
+            box->ChangeValue("");
+            EXPECT_TRUE(UiTest::Click(inBox));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && UiTest::HasKeyboard(&dlg) && wxWindow::FindFocus() == box; },
+                                        std::chrono::seconds(10)))
+                << "the dialog did not take the keyboard";
+            EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+            EXPECT_TRUE(UiTest::WaitForWindowManager());
+            EXPECT_TRUE(UiTest::StackedAbove(&dlg, help)) << "the help window came back over the dialog";
+            EXPECT_TRUE(UiTest::HasKeyboard(&dlg)) << "the help window took the keyboard";
+            EXPECT_TRUE(UiTest::CKeyDriver::Type("x"));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; }, std::chrono::seconds(10)))
+                << box->GetValue();
+        }
+        end();
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(answer.WasAnswered());
+}
+
 // File > Open hands client projects (".rvp", ".raz" in any case) and server files to the
 // importer; a cancelled dialog tells nothing and changes nothing.
 TEST_F(ImportLegacyDialogTest, OpenHandsVersionOneFilesToTheImporter)

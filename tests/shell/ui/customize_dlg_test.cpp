@@ -449,26 +449,41 @@ TEST_F(CustomizeDlgTest, OptionsApplyAtOnceAndAtTheNextStart)
 }
 
 // A tooltip shown over a toolbar button closes when the button is dragged to another place on
-// its toolbar: it named a button that no longer stands there.
-// Disabled: on a busy display the toolkit shows the tooltip of the button now under the pointer
-// before the check can see the old one gone; the check must tell the two tooltips apart first.
-TEST_F(CustomizeDlgTest, DISABLED_ADropOnAToolbarClosesItsTooltip)
+// its toolbar: it named a button that no longer stands there. The toolkit may show a tooltip again
+// over the button now under the pointer (here the dragged one); what counts is that any tooltip
+// shown, or held by the bar for its next showing, names that button, and that the button shows
+// its own once the pointer moves on it.
+TEST_F(CustomizeDlgTest, ADropOnAToolbarClosesItsTooltip)
 {
     OpenFrame();
     CCustomizeDlg* dialog = OpenDialog(nullptr);
-    const wxPoint from = ToolPoint(Bar(kStandard), 0);
+    wxAuiToolBar* bar = Bar(kStandard);
+    const wxPoint from = ToolPoint(bar, 0);
     UiTest::MovePointer(from + wxPoint(-3, 0));
     UiTest::MovePointer(from);
     ASSERT_TRUE(UiTest::WaitFor(&UiTest::ToolTipShown, std::chrono::seconds(10))) << "no tooltip over the button";
+    EXPECT_EQ(UiTest::ShownToolTipText(), bar->FindToolByIndex(0)->GetShortHelp());
     std::vector<int> expected = Layout(kStandard);
-    ASSERT_TRUE(Drag(from, ToolPoint(Bar(kStandard), 3, 4)));
+    const wxPoint to = ToolPoint(bar, 3, 4);
+    ASSERT_TRUE(Drag(from, to));
     expected.insert(expected.begin() + 4, expected.front());
     expected.erase(expected.begin());
     EXPECT_EQ(Layout(kStandard), expected);
-    // The button now under the pointer may show a tooltip of its own a moment later: what counts
-    // is that the one shown before the drop went.
-    EXPECT_TRUE(UiTest::WaitFor([] { return !UiTest::ToolTipShown(); }, std::chrono::seconds(2)))
-        << "the tooltip stayed after the drop";
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+
+    const wxPoint at = bar->ScreenToClient(to);
+    const wxAuiToolBarItem* under = bar->FindToolByPosition(at.x, at.y);
+    ASSERT_NE(under, nullptr);
+    const wxString name = under->GetShortHelp();
+    const wxString shown = UiTest::ShownToolTipText();
+    EXPECT_TRUE(shown.empty() || shown == name) << "a tooltip of \"" << shown << "\" over \"" << name << "\"";
+    const wxString held = bar->GetToolTipText();
+    EXPECT_TRUE(held.empty() || held == name) << "the bar holds the tooltip of \"" << held << "\" over \"" << name << "\"";
+
+    UiTest::MovePointer(to + wxPoint(1, 0));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return UiTest::ShownToolTipText() == name; }, std::chrono::seconds(10)))
+        << "the tooltip shows \"" << UiTest::ShownToolTipText() << "\" over \"" << name << "\" (the bar holds \""
+        << bar->GetToolTipText() << "\")";
     dialog->Destroy();
 }
 

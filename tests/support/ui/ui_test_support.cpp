@@ -15,8 +15,10 @@
 #include <gtk/gtk.h>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <wx/toplevel.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -311,6 +313,71 @@ bool FocusWithKeyboard(wxWindow* window, std::chrono::milliseconds timeout)
     return WaitUntilActive(window, timeout);
 }
 
+bool WaitForWindowManager(std::chrono::milliseconds timeout)
+{
+    // What the toolkit sent has reached the server, and the window manager's share of it is queued
+    // for the window manager before the question below.
+    gdk_display_sync(gdk_display_get_default());
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    // Asked for the frame extents of a window it does not manage, the window manager answers in
+    // a property of that window, once it has handled what was queued for it before.
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, PropertyChangeMask);
+    const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+    bool answered = false;
+    WaitFor([&] {
+        XEvent event;
+        while (!answered && XCheckTypedWindowEvent(display, probe, PropertyNotify, &event))
+            answered = event.xproperty.atom == extents;
+        return answered;
+    }, timeout);
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return answered;
+}
+
+bool StackedAbove(wxWindow* upper, wxWindow* lower)
+{
+    const auto xidOf = [](wxWindow* window) -> Window {
+        wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+        GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+        return gdk ? GDK_WINDOW_XID(gdk) : None;
+    };
+    const Window above = xidOf(upper);
+    const Window below = xidOf(lower);
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    // The window manager's list of the windows it manages, from the bottom of the stack up.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False),
+                           0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
+        return false;
+    const auto* windows = reinterpret_cast<const Window*>(data);
+    long placeAbove = -1;
+    long placeBelow = -1;
+    for (unsigned long i = 0; i < count; ++i) {
+        if (windows[i] == above)
+            placeAbove = static_cast<long>(i);
+        if (windows[i] == below)
+            placeBelow = static_cast<long>(i);
+    }
+    XFree(data);
+    return placeAbove >= 0 && placeBelow >= 0 && placeAbove > placeBelow;
+}
+
 wxSize SizeOnServer(wxWindow* window)
 {
     wxWindow* top = wxGetTopLevelParent(window);
@@ -485,13 +552,46 @@ CDesktopCaretBlink::~CDesktopCaretBlink()
 
 } // namespace UiTest
 
-bool UiTest::ToolTipShown()
+namespace {
+
+// The toolkit's tooltip window while it shows; null otherwise.
+GtkWidget* ShownToolTipWindow()
 {
-    bool shown = false;
+    GtkWidget* shown = nullptr;
     GList* windows = gtk_window_list_toplevels();
-    for (GList* item = windows; item; item = item->next)
-        shown |= std::strcmp(G_OBJECT_TYPE_NAME(item->data), "GtkTooltipWindow") == 0 &&
-                 gtk_widget_get_visible(GTK_WIDGET(item->data));
+    for (GList* item = windows; item && !shown; item = item->next) {
+        auto* window = GTK_WIDGET(item->data);
+        if (std::strcmp(G_OBJECT_TYPE_NAME(window), "GtkTooltipWindow") == 0 && gtk_widget_get_visible(window))
+            shown = window;
+    }
     g_list_free(windows);
     return shown;
+}
+
+// The texts of the labels inside the widget, in their order.
+std::string LabelText(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget))
+        return gtk_label_get_text(GTK_LABEL(widget));
+    if (!GTK_IS_CONTAINER(widget))
+        return {};
+    std::string text;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child; child = child->next)
+        text += LabelText(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return text;
+}
+
+} // namespace
+
+bool UiTest::ToolTipShown()
+{
+    return ShownToolTipWindow() != nullptr;
+}
+
+wxString UiTest::ShownToolTipText()
+{
+    GtkWidget* window = ShownToolTipWindow();
+    return window ? wxString::FromUTF8(LabelText(window)) : wxString();
 }

@@ -90,8 +90,19 @@ wxSize SizeOnServer(wxWindow* window);
 // still has it.
 bool HasKeyboard(wxWindow* window);
 
+// Waits until the window manager has handled every request the program sent it so far (a raise,
+// a move): its answer to a request sent after them has come. False when it does not answer within
+// the timeout.
+bool WaitForWindowManager(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Whether the window manager stacks the top-level window of upper above that of lower (both
+// shown).
+bool StackedAbove(wxWindow* upper, wxWindow* lower);
+
 // True while the toolkit shows a tooltip.
 bool ToolTipShown();
+// The text of the tooltip the toolkit shows now; empty when none shows.
+wxString ShownToolTipText();
 
 // Gives the window's own scroll bars room of their own beside its content, as desktops without
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
