@@ -282,8 +282,8 @@ int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, con
     size = -1;
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
     return RunOperation(op, [&] {
-        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
+        const std::string path = CommandFilePath();
+        if (path.empty())
             return int(ResultRemoteFile);
         return QueryFileSize(path, size);
     });
@@ -299,8 +299,8 @@ int CInternetTransfer::FtpDescribeFile(const std::string& url, std::string& name
     size = -1;
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
     return RunOperation(op, [&] {
-        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
+        const std::string path = CommandFilePath();
+        if (path.empty())
             return int(ResultRemoteFile);
         const std::string command = FeatureReplyLists(m_strFeatures, "MLST") ? "MLST " : "STAT ";
         if (command == "STAT " && m_pSession->m_bStatRefused)
@@ -338,8 +338,8 @@ int CInternetTransfer::FtpGetFileHash(const std::string& url, std::string& sha25
     sha256.clear();
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
     return RunOperation(op, [&] {
-        std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-        if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path))
+        const std::string path = CommandFilePath();
+        if (path.empty())
             return int(ResultRemoteFile);
         if (!FeatureReplyLists(m_strFeatures, "HASH"))
             return int(ResultDone);
@@ -399,6 +399,12 @@ int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::st
         Log("NLST " + folder + ": " + std::to_string(names.size()) + " names");
         return int(ResultDone);
     });
+}
+
+std::string CInternetTransfer::CommandFilePath()
+{
+    const std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
+    return m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path) ? std::string() : path;
 }
 
 void CInternetTransfer::Reset()
@@ -636,8 +642,8 @@ void CInternetTransfer::CreateRemoteFolder(const std::string& path)
 
 int CInternetTransfer::OpenFtpFile(bool write, std::unique_ptr<CTransferFile>& file)
 {
-    std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-    if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path)) {
+    const std::string path = CommandFilePath();
+    if (path.empty()) {
         m_dwLastError = ResultRemoteFile;
         m_strErrorText = "Could not open destination file: " + m_strRemoteFile;
         Log(m_strErrorText);
@@ -696,8 +702,8 @@ int64_t CInternetTransfer::SizeFromFolderListing(const std::string& path)
 
 int CInternetTransfer::DeleteRemoteFile()
 {
-    std::string path = ChangeToRemoteFolder(m_strFolder) + m_strFileName;
-    if (m_strFileName.empty() || CRemoteUrl::HasControlCharacters(path)) {
+    const std::string path = CommandFilePath();
+    if (path.empty()) {
         Log("DELE not sent: no valid file name");
         return ResultDone;
     }

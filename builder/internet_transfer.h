@@ -176,6 +176,9 @@ private:
     int OpenFtpConnection(const SOperation& op);
     void NegotiateUtf8();
     std::string ChangeToRemoteFolder(const std::string& folder);
+    // The operation's file as a command names it, once its folder is changed to; empty when the
+    // operation names no file, or a name no command can carry (line breaks and other controls).
+    std::string CommandFilePath();
     int CheckRemoteFolder();
     std::string LoginFolder() const;
     void CreateRemoteFolder(const std::string& path);
