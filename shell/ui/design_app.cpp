@@ -11,6 +11,7 @@
 #include "foundation/ui/single_line_box_paste.h"
 #include "foundation/ui/svg_library_warm_up.h"
 #include "foundation/ui/tool_tip_close.h"
+#include "foundation/ui/withdrawn_frame_extents.h"
 #include "foundation/ui/toolkit_assertion_log.h"
 #include "foundation/ui/wx_clipboard.h"
 #include "foundation/ui/wx_notifier.h"
@@ -87,6 +88,7 @@ bool CDesignApp::OnInit()
     CFocusRing::ShowOnControls();
     CSingleLineBoxPaste::Install();
     CToolTipClose::BeforeModalDialogs();
+    CWithdrawnFrameExtents::Ignore();
     CreateFolderTree(AppContext().GetSettingsFolder());
     m_pNotifier = std::make_unique<CWxNotifier>();
     SetNotifier(m_pNotifier.get());

@@ -1831,17 +1831,18 @@ TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
         int caret;
         std::string page;
     } cases[] = {{6, "File.DoesExist.htm"}, {34, topicPage}};
+    wxHtmlHelpController* help = nullptr;
     for (const auto& test : cases) {
         editor->GotoPos(test.caret);
-        // The help window that the first F1 opened has the keyboard: the person goes back to
-        // the editor before the next F1.
-        m_pFrame->Raise();
-        editor->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->IsActive() && wxWindow::FindFocus() == editor; },
-                                    std::chrono::seconds(10)))
-            << test.page;
+        // The help window that the first F1 opened takes the keyboard once the window manager
+        // has made it active, which may come after its page showed: the person goes back to the
+        // editor after that, before the next F1, or the key would go to the help window.
+        if (help && help->GetFrame()) {
+            ASSERT_TRUE(UiTest::WaitUntilActive(help->GetFrame())) << "the help window never took the keyboard";
+        }
+        ASSERT_TRUE(UiTest::FocusWithKeyboard(editor)) << test.page;
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; })) << test.page;
         wxUIActionSimulator().Char(WXK_F1);
-        wxHtmlHelpController* help = nullptr;
         auto opened = [&] {
             help = m_pFrame->GetHelpViewer().GetController();
             wxHtmlHelpWindow* window = help ? help->GetHelpWindow() : nullptr;

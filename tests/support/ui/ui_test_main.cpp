@@ -9,6 +9,7 @@
 #include "foundation/ui/focus_ring.h"
 #include "foundation/ui/single_line_box_paste.h"
 #include "foundation/ui/tool_tip_close.h"
+#include "foundation/ui/withdrawn_frame_extents.h"
 #include "tests/support/isolated_home.h"
 #include "tests/support/test_run_result.h"
 #include "tests/support/ui/test_window_manager.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv)
     // Pastes into boxes and tooltips follow the program's rules.
     CSingleLineBoxPaste::Install();
     CToolTipClose::BeforeModalDialogs();
+    // Frames are sized as the program's are, whatever window was hidden before.
+    CWithdrawnFrameExtents::Ignore();
     // Tests close their frames; the toolkit must not take the last one's closing as the end.
     wxTheApp->SetExitOnFrameDelete(false);
     int result = 0;

@@ -1,5 +1,6 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/support/ui/key_driver.h"
 
 #include <array>
 #include <cstdlib>
@@ -524,8 +525,11 @@ bool TypeText(const wxString& text)
             keys.Text(plain);
             continue;
         }
-        keys.Char('u', wxMOD_CONTROL | wxMOD_SHIFT);
-        keys.Text(wxString::Format("%x ", static_cast<unsigned>(ch.GetValue())).c_str());
+        // One key press, which nothing can come between: a text change of the box's own (a
+        // chooser's completion) in the middle of the toolkit's Unicode entry ended the entry and
+        // let its digits in as text. The simulator's keys before it have reached the server.
+        if (!CKeyDriver::Press(ch))
+            return false;
     }
     return WaitForSimulatedInput();
 }

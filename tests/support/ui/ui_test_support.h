@@ -109,10 +109,10 @@ wxString ShownToolTipText();
 void UseClassicScrollBars(wxWindow* window);
 
 // Types the text with wxUIActionSimulator into the window that has the keyboard. A character
-// that the test display's keyboard lacks ("é", or one outside Windows-1252) goes in through GTK's
-// Unicode entry (Ctrl+Shift+U, its code in hexadecimal, a blank), as a person without such a key
-// types it. Returns once the keys' events have been handled; false when the program stops
-// answering before that.
+// that the test display's keyboard lacks ("é", or one outside Windows-1252) is pressed as the key
+// of a keyboard that has it (CKeyDriver), as a person with a French keyboard types "é". Returns
+// once the keys' events have been handled; false when such a character could not be put on a key
+// or the program stops answering before that.
 bool TypeText(const wxString& text);
 
 // What the screen shows in the area (screen coordinates), as it is stacked now; not OK when the
