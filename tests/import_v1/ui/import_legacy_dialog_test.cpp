@@ -199,14 +199,19 @@ protected:
                 }
                 return;
             }
-            // A close a busy display lost is sent again, and said so.
+            // A close a busy display lost is sent again, and said so. Again it goes to the help
+            // window itself: a key would reach whichever window is in front by then, and the
+            // first close may only have been slow, leaving the dialog in front.
             if (closeSent && (std::chrono::steady_clock::now() - closeSentAt < std::chrono::seconds(5) ||
                               closesRepeated == 3))
                 return;
-            if (closeSent)
-                std::printf("The help window did not close in 5 s: closing it again (%d)\n", ++closesRepeated);
-            closeSent = true;
             closeSentAt = std::chrono::steady_clock::now();
+            if (closeSent) {
+                std::printf("The help window did not close in 5 s: closing it again (%d)\n", ++closesRepeated);
+                frame->Close();
+                return;
+            }
+            closeSent = true;
             close(frame);
         });
         CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
