@@ -62,19 +62,7 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
         return Discard(tempName, "The server holds " + DisplayPath(name) + " with other bytes than were sent "
                                      "(SHA-256 " + held + ", not " + sha256 + "); nothing was replaced");
     SNames names{name, tempName, std::string()};
-    // The temporary renamed onto the real name: its outcome, or none when the server refused.
-    auto moveIn = [&]() -> std::optional<bool> {
-        switch (Move(tempName, name)) {
-        case EMove::Done:
-            return Prove(names);
-        case EMove::Unknown:
-            return Unsettled(names, m_strRefusal);
-        case EMove::Refused:
-            break;
-        }
-        return std::nullopt;
-    };
-    if (const std::optional<bool> moved = moveIn())
+    if (const std::optional<bool> moved = MoveIn(names))
         return *moved;
     // Some servers will not rename over an existing file: the old one steps aside, not away.
     const std::string refusal = m_strRefusal;
@@ -90,7 +78,7 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
         names.aside.clear();
         return Holds(m_names, name) ? Discard(tempName, refusal) : Unsettled(names, refusal);
     }
-    if (const std::optional<bool> moved = moveIn())
+    if (const std::optional<bool> moved = MoveIn(names))
         return *moved;
     const std::string failure = m_strRefusal;
     return PutBack(names, failure);
@@ -98,6 +86,19 @@ bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string
 
 // A rename the server did not confirm is judged by a fresh listing (on a fresh connection): when
 // the reply was lost, the rename may well have been done.
+std::optional<bool> CRemoteFileReplacer::MoveIn(const SNames& names, const std::string* failure)
+{
+    switch (Move(names.temp, names.name)) {
+    case EMove::Done:
+        return Prove(names);
+    case EMove::Unknown:
+        return Unsettled(names, failure ? *failure : m_strRefusal);
+    case EMove::Refused:
+        break;
+    }
+    return std::nullopt;
+}
+
 CRemoteFileReplacer::EMove CRemoteFileReplacer::Move(const std::string& from, const std::string& to)
 {
     if (m_folder.RenameFile(from, to))
@@ -158,14 +159,8 @@ bool CRemoteFileReplacer::PutBack(const SNames& names, const std::string& failur
 bool CRemoteFileReplacer::Refill(const SNames& names, const std::string& failure)
 {
     if (names.tempProven) {
-        switch (Move(names.temp, names.name)) {
-        case EMove::Done:
-            return Prove(names);
-        case EMove::Unknown:
-            return Unsettled(names, failure);
-        case EMove::Refused:
-            break;
-        }
+        if (const std::optional<bool> moved = MoveIn(names, &failure))
+            return *moved;
     }
     if (m_folder.StoreSent(names.name) && HoldsAsSent(names.name)) {
         if (!names.aside.empty())

@@ -14,6 +14,7 @@
 #include "builder/uploaded_file_check.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ private:
     };
 
     EMove Move(const std::string& from, const std::string& to);
+    // The temporary renamed onto the name: the replacement's outcome, or none when the server
+    // refused. A rename left unsettled is reported with failure, else with its own refusal.
+    std::optional<bool> MoveIn(const SNames& names, const std::string* failure = nullptr);
     bool Prove(const SNames& names);
     bool RollBack(SNames names, std::string failure);
     bool PutBack(const SNames& names, const std::string& failure);
