@@ -281,10 +281,7 @@ int CInternetTransfer::FtpGetFileSize(const std::string& url, int64_t& size, con
     Reset();
     size = -1;
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
-    return RunOperation(op, [&] {
-        const std::string path = CommandFilePath();
-        if (path.empty())
-            return int(ResultRemoteFile);
+    return RunFileQuery(op, [&](const std::string& path) {
         return QueryFileSize(path, size);
     });
 }
@@ -298,10 +295,7 @@ int CInternetTransfer::FtpDescribeFile(const std::string& url, std::string& name
     name.clear();
     size = -1;
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
-    return RunOperation(op, [&] {
-        const std::string path = CommandFilePath();
-        if (path.empty())
-            return int(ResultRemoteFile);
+    return RunFileQuery(op, [&](const std::string& path) {
         const std::string command = FeatureReplyLists(m_strFeatures, "MLST") ? "MLST " : "STAT ";
         if (command == "STAT " && m_pSession->m_bStatRefused)
             return int(ResultDone);
@@ -337,10 +331,7 @@ int CInternetTransfer::FtpGetFileHash(const std::string& url, std::string& sha25
     Reset();
     sha256.clear();
     SOperation op{ContextSizeLookup, url, user, password, proxy, port, timeout, ascii, passive, false};
-    return RunOperation(op, [&] {
-        const std::string path = CommandFilePath();
-        if (path.empty())
-            return int(ResultRemoteFile);
+    return RunFileQuery(op, [&](const std::string& path) {
         if (!FeatureReplyLists(m_strFeatures, "HASH"))
             return int(ResultDone);
         CCurlConnection* connection = m_pSession->GetConnection();
@@ -398,6 +389,16 @@ int CInternetTransfer::FtpListFolder(const std::string& url, std::vector<std::st
         }
         Log("NLST " + folder + ": " + std::to_string(names.size()) + " names");
         return int(ResultDone);
+    });
+}
+
+// A question about the operation's one file (its size, its description, its checksum), asked with
+// the file's path as commands name it; a file no command can name fails it as a remote-file error.
+int CInternetTransfer::RunFileQuery(const SOperation& op, const std::function<int(const std::string&)>& work)
+{
+    return RunOperation(op, [&] {
+        const std::string path = CommandFilePath();
+        return path.empty() ? int(ResultRemoteFile) : work(path);
     });
 }
 

@@ -164,6 +164,7 @@ private:
     struct SOperation;
 
     int RunOperation(const SOperation& op, const std::function<int()>& work);
+    int RunFileQuery(const SOperation& op, const std::function<int(const std::string&)>& work);
     // Opens the operation's session and connection, or takes up the kept one where it serves.
     int BeginSession(const SOperation& op);
     // Keeps the session for the next operation where it may, else closes it; the result, made
