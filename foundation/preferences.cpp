@@ -39,14 +39,14 @@ constexpr const char* kParseNotice = "Could not parse preferences file.  Using d
 // One stored field of a group: a number or a text member.
 struct SField {
     const char* key;
-    int CPreferences::*pInt;
-    std::string CPreferences::*pText;
+    int CPreferenceFields::*pInt;
+    std::string CPreferenceFields::*pText;
 };
 
-constexpr SField Int(const char* key, int CPreferences::*p) { return {key, p, nullptr}; }
-constexpr SField Text(const char* key, std::string CPreferences::*p) { return {key, nullptr, p}; }
+constexpr SField Int(const char* key, int CPreferenceFields::*p) { return {key, p, nullptr}; }
+constexpr SField Text(const char* key, std::string CPreferenceFields::*p) { return {key, nullptr, p}; }
 
-using P = CPreferences;
+using P = CPreferenceFields;
 
 constexpr SField kFolders[] = {
     Text("TempFilesFolder", &P::m_strTempFilesFolder),
@@ -258,6 +258,14 @@ std::string PreferencesFolder(const CAppContext& app)
 
 CPreferences::CPreferences() = default;
 
+CPreferences::CPreferences(const CPreferences& other) : CPreferenceFields(other) {}
+
+CPreferences& CPreferences::operator=(const CPreferences& other)
+{
+    CPreferenceFields::operator=(other);
+    return *this;
+}
+
 CPreferences::~CPreferences()
 {
     try {
@@ -269,10 +277,7 @@ CPreferences::~CPreferences()
 
 void CPreferences::SetDefaults()
 {
-    m_bAutoSyntaxCheck = 0;
-    m_bDoubleClickEditsAction = 1;
-    m_bConfirmScriptCancel = 1;
-    m_bShowDialogActionsOnMainScripts = 0;
+    static_cast<CPreferenceFields&>(*this) = CPreferenceFields();
     m_strTempFilesFolder = GetTempFolder();
     CAppContext& app = AppContext();
     m_strClientOutputFolder = WithoutTrailingSeparators(GetMyDocumentsFolder()) + "/Ravolin Output";
@@ -286,46 +291,8 @@ void CPreferences::SetDefaults()
         WithoutTrailingSeparators(GetSpecialFolderPath(kFolderDocuments)) + "/Ravolin Projects";
     if (!app.IsHeadless())
         CreateFolderTree(m_strProjectsFolder);
-    m_strAdditionalThemesFolder.clear();
-    m_defaultLanguages.assign(1, "English");
-    m_strDefaultLang = "English";
-    m_strCodeSignLocation.clear();
-    m_strCodeSignSPCFile.clear();
-    m_strCodeSignPVKFile.clear();
-    m_strCodeSignTimeStampURL.clear();
-    m_nCodeSignSetups = 0;
-    m_nCodeSignTool = 0;
-    m_strCodeSignArguments.clear();
-    m_nAutoSaveInterval = 15;
-    m_nAutoSavePurgeLevel = 10;
-    m_bAutoSaveEnabled = 1;
-    m_nUndoRedoLevels = 10;
-    m_bShowProjWizard = 1;
-    m_bBuildConfirm = 1;
-    m_bOpenFolderAfterBuild = 1;
-    m_bBuildWithWizard = 1;
-    m_bShowTodoAfterBuild = 1;
-    m_strExcludeFonts = "Arial, Courier New, Times New Roman";
-    m_bSupressResourceStampError = 0;
-    m_nStartupOption = 0;
-    m_bSaveAllowed = 1;
-    m_nUpdateFrequency = 30;
-    m_bUpdateHideInterface = 0;
-    m_bUpdateEnabled = 1;
     m_nJulianLastUpdateDate = GetJulianDayToday();
-    m_nGUIPaintTheme = 0;
-    m_nDockingPaneTheme = 0;
-    // A file without a spelling section, or a damaged one, gets the main dictionary that a
-    // section naming none gets: the record then reads back as it was saved.
-    m_dictionaries = {kDefaultMainDictionary};
-    m_customDictionaries.clear();
-    m_strLastCustDict.clear();
-    m_bAlwaysSuggestCorrections = 1;
-    m_bSuggestFromMainDictionariesOnly = 0;
-    m_bIgnoreWordsInUppercase = 1;
-    m_bIgnoreWordsWithNumbers = 1;
-    m_bIgnoreInternetAddresses = 1;
-    m_bCapitalizeSentences = 1;
+    m_bSaveAllowed = 1;
 }
 
 int CPreferences::Load()

@@ -12,16 +12,74 @@
 
 class CXmlDocument;
 
-class CPreferences {
+// The stored fields of the record, each with its default. The folders and the date of the last
+// update check depend on the user's system and are filled in by CPreferences::SetDefaults.
+struct CPreferenceFields {
+    // The main dictionary that stands in when the file names none that exists: the system's
+    // American English hunspell dictionary (the spelling checker reads hunspell ".dic" files).
+    static constexpr const char* kDefaultMainDictionary = "/usr/share/hunspell/en_US.dic";
+
+    int m_bAutoSyntaxCheck = 0;
+    int m_bDoubleClickEditsAction = 1;
+    int m_bConfirmScriptCancel = 1;
+    int m_bShowDialogActionsOnMainScripts = 0;
+    std::string m_strTempFilesFolder;
+    std::string m_strClientOutputFolder;
+    std::string m_strPreferencesXMLLocation;
+    std::string m_strProjectsFolder;
+    std::string m_strAdditionalThemesFolder;
+    std::vector<std::string> m_defaultLanguages {"English"};
+    std::string m_strDefaultLang = "English";
+    std::string m_strCodeSignLocation;
+    std::string m_strCodeSignSPCFile;
+    std::string m_strCodeSignPVKFile;
+    std::string m_strCodeSignTimeStampURL;
+    int m_nCodeSignSetups = 0;
+    int m_nCodeSignTool = 0; // 0: a PKCS#12 file, 1: a certificate and a private key
+    std::string m_strCodeSignArguments;
+    int m_nAutoSaveInterval = 15;
+    int m_nAutoSavePurgeLevel = 10;
+    int m_bAutoSaveEnabled = 1;
+    int m_nUndoRedoLevels = 10;
+    int m_bShowProjWizard = 1;
+    int m_bBuildConfirm = 1;
+    int m_bOpenFolderAfterBuild = 1;
+    int m_bBuildWithWizard = 1;
+    int m_bShowTodoAfterBuild = 1;
+    std::string m_strExcludeFonts = "Arial, Courier New, Times New Roman";
+    int m_bSupressResourceStampError = 0;
+    int m_nStartupOption = 0; // 0 welcome dialog, 1 last project, 2 new project
+    int m_nUpdateFrequency = 30;
+    int m_bUpdateHideInterface = 0;
+    int m_bUpdateEnabled = 1;
+    unsigned int m_nJulianLastUpdateDate = 0;
+    int m_nGUIPaintTheme = 0;
+    int m_nDockingPaneTheme = 0;
+    // A file without a spelling section, or a damaged one, gets the main dictionary that a
+    // section naming none gets: the record then reads back as it was saved.
+    std::vector<std::string> m_dictionaries {kDefaultMainDictionary};
+    std::vector<std::string> m_customDictionaries;
+    std::string m_strLastCustDict;
+    int m_bAlwaysSuggestCorrections = 1;
+    int m_bSuggestFromMainDictionariesOnly = 0;
+    int m_bIgnoreWordsInUppercase = 1;
+    int m_bIgnoreWordsWithNumbers = 1;
+    int m_bIgnoreInternetAddresses = 1;
+    int m_bCapitalizeSentences = 1;
+};
+
+class CPreferences : public CPreferenceFields {
 public:
-    // Empty texts and lists, no defaults yet; such a record never writes the file.
+    // The defaults of the fields, empty folders; such a record never writes the file.
     CPreferences();
     // Saves the record (never throws; a failed save is ignored, as every caller ignores it).
     virtual ~CPreferences();
 
-    // A copy would save the file again when it is destroyed, overwriting the original's state.
-    CPreferences(const CPreferences&) = delete;
-    CPreferences& operator=(const CPreferences&) = delete;
+    // A copy holds the same fields but never writes the file (its m_bSaveAllowed is 0), so that a
+    // dialog can edit one and throw it away. Assigning takes the fields and keeps the target's
+    // own m_bSaveAllowed.
+    CPreferences(const CPreferences& other);
+    CPreferences& operator=(const CPreferences& other);
 
     // Puts every default in place, creating the projects and output folders and storing the
     // preferences folder in the profile ("Preferences", "FolderLocation").
@@ -39,58 +97,10 @@ public:
     // The excluded fonts split at ',', trimmed of spaces, without repeats (case-sensitive).
     void GetExcludedFonts(std::vector<std::string>& list) const;
 
-    int m_bAutoSyntaxCheck = 0;
-    int m_bDoubleClickEditsAction = 0;
-    int m_bConfirmScriptCancel = 0;
-    int m_bShowDialogActionsOnMainScripts = 0;
-    std::string m_strTempFilesFolder;
-    std::string m_strClientOutputFolder;
-    std::string m_strPreferencesXMLLocation;
-    std::string m_strProjectsFolder;
-    std::string m_strAdditionalThemesFolder;
-    std::vector<std::string> m_defaultLanguages;
-    std::string m_strDefaultLang;
-    std::string m_strCodeSignLocation;
-    std::string m_strCodeSignSPCFile;
-    std::string m_strCodeSignPVKFile;
-    std::string m_strCodeSignTimeStampURL;
-    int m_nCodeSignSetups = 0;
-    int m_nCodeSignTool = 0;
-    std::string m_strCodeSignArguments;
-    int m_nAutoSaveInterval = 0;
-    int m_nAutoSavePurgeLevel = 0;
-    int m_bAutoSaveEnabled = 0;
-    int m_nUndoRedoLevels = 0;
-    int m_bShowProjWizard = 0;
-    int m_bBuildConfirm = 0;
-    int m_bOpenFolderAfterBuild = 0;
-    int m_bBuildWithWizard = 0;
-    int m_bShowTodoAfterBuild = 0;
-    std::string m_strExcludeFonts;
-    int m_bSupressResourceStampError = 0;
-    int m_nStartupOption = 0;
     // Not stored in the file. 1 once the record holds values worth writing (SetDefaults sets it);
-    // 0 in a record never given its defaults, and after Load found a bad file that it could not
-    // move aside, so that Save never destroys a file nobody has a copy of.
+    // 0 in a record never given its defaults, in a copy, and after Load found a bad file that it
+    // could not move aside, so that Save never destroys a file nobody has a copy of.
     int m_bSaveAllowed = 0;
-    int m_nUpdateFrequency = 0;
-    int m_bUpdateHideInterface = 0;
-    int m_bUpdateEnabled = 0;
-    unsigned int m_nJulianLastUpdateDate = 0;
-    int m_nGUIPaintTheme = 0;
-    int m_nDockingPaneTheme = 0;
-    std::vector<std::string> m_dictionaries;
-    // The main dictionary that stands in when the file names none that exists: the system's
-    // American English hunspell dictionary (the spelling checker reads hunspell ".dic" files).
-    static constexpr const char* kDefaultMainDictionary = "/usr/share/hunspell/en_US.dic";
-    std::vector<std::string> m_customDictionaries;
-    std::string m_strLastCustDict;
-    int m_bAlwaysSuggestCorrections = 0;
-    int m_bSuggestFromMainDictionariesOnly = 0;
-    int m_bIgnoreWordsInUppercase = 0;
-    int m_bIgnoreWordsWithNumbers = 0;
-    int m_bIgnoreInternetAddresses = 0;
-    int m_bCapitalizeSentences = 0;
 
 private:
     // Reads every group present in a document whose root is "Preferences".

@@ -5,7 +5,7 @@
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
 #include "project/design_view.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <filesystem>
 #include <system_error>
@@ -40,18 +40,17 @@ std::optional<int> CPreferencesApply::AutosaveTimerChange(bool wasEnabled, int o
     return std::nullopt;
 }
 
-void CPreferencesApply::Apply(CDesignDoc& doc, const CPreferencesValues& values, bool bDictionariesShown,
-                              const SetAutosaveTimer& setAutosaveTimer)
+void CPreferencesApply::Apply(CDesignDoc& doc, const CPreferences& edited, const SetAutosaveTimer& setAutosaveTimer)
 {
     CPreferences& prefs = doc.Environment().Preferences();
     const std::optional<int> timer =
         AutosaveTimerChange(prefs.m_bAutoSaveEnabled != 0, prefs.m_nAutoSaveInterval,
-                            values.m_bAutoSaveEnabled != 0, values.m_nAutoSaveInterval);
+                            edited.m_bAutoSaveEnabled != 0, edited.m_nAutoSaveInterval);
     if (timer && setAutosaveTimer)
         setAutosaveTimer(*timer);
     const std::string oldFolder = prefs.m_strPreferencesXMLLocation;
     const bool updatesWereOff = prefs.m_bUpdateEnabled == 0;
-    values.ApplyTo(prefs, bDictionariesShown);
+    prefs = edited;
     ApplyUndoLevels(doc, prefs.m_nUndoRedoLevels);
     if (IDesignView* view = doc.GetDesignView())
         view->ApplyDialogActionsPreference();

@@ -1,5 +1,5 @@
 #pragma once
-// OK of Edit > Preferences: the edited values go into the environment's preferences, and what
+// OK of Edit > Preferences: the edited copy replaces the environment's preferences, and what
 // depends on them follows: the autosave timer, the undo levels of the project and of the open
 // script editors, the script editor preferences, the preference files folder, the date from
 // which the update check counts, and the preferences file itself. The frame re-applies its
@@ -8,17 +8,14 @@
 #include <optional>
 
 class CDesignDoc;
-struct CPreferencesValues;
+class CPreferences;
 
 class CPreferencesApply {
 public:
     // Replaces the autosave timer: minutes, or 0 to stop it.
     using SetAutosaveTimer = std::function<void(int minutes)>;
 
-    // bDictionariesShown: the Spell Checker page was shown, so its list of main dictionaries is
-    // written back.
-    static void Apply(CDesignDoc& doc, const CPreferencesValues& values, bool bDictionariesShown,
-                      const SetAutosaveTimer& setAutosaveTimer);
+    static void Apply(CDesignDoc& doc, const CPreferences& edited, const SetAutosaveTimer& setAutosaveTimer);
 
     // What becomes of the autosave timer: 0 (stop) when autosave is now off; the new interval when
     // it was off before or the interval changed; nothing otherwise.

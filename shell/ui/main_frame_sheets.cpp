@@ -3,8 +3,8 @@
 
 #include "project/design_doc.h"
 #include "foundation/main_frame_command_ids.h"
+#include "foundation/preferences.h"
 #include "shell/preferences_apply.h"
-#include "shell/preferences_values.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/preferences_pages.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
@@ -50,15 +50,14 @@ void CMainFrame::ShowPreferences()
 {
     CPreferences& prefs = m_Doc.Environment().Preferences();
     prefs.Load();
-    CPreferencesValues values = CPreferencesValues::FromPreferences(prefs, m_Doc.GetLanguageMapList());
+    CPreferences edited = prefs;
     CPreferencesDlg dialog(this);
-    CPreferencesPages pages(values, m_Doc.GetLanguageMapList());
+    CPreferencesPages pages(edited, m_Doc.GetLanguageMapList());
     pages.AddTo(dialog);
     dialog.SetStartPage(m_nLastPreferencesPage);
     if (dialog.ShowModal() == wxID_OK) {
         m_nLastPreferencesPage = dialog.GetStartPage();
-        CPreferencesApply::Apply(m_Doc, values, pages.m_SpellChecker.IsCreated(),
-                                 [this](int minutes) { m_Life.SetAutosaveTimer(minutes); });
+        CPreferencesApply::Apply(m_Doc, edited, [this](int minutes) { m_Life.SetAutosaveTimer(minutes); });
         m_Bars.ApplyThemes();
     }
     m_Doc.SetFocusToActiveScript();

@@ -2,10 +2,10 @@
 
 #include "shell/ui/preferences_dlg.h"
 
-CPreferencesPages::CPreferencesPages(CPreferencesValues& values, const CLanguageMapList& installed)
-    : m_Build(values), m_CodeSigning(values), m_Document(values), m_Languages(values, installed),
-      m_Environment(values), m_Folders(values), m_ScriptEditor(values), m_SpellChecker(values), m_Startup(values),
-      m_Updates(values)
+CPreferencesPages::CPreferencesPages(CPreferences& prefs, const CLanguageMapList& installed)
+    : m_Build(prefs), m_CodeSigning(prefs), m_Document(prefs), m_Languages(prefs, installed),
+      m_Environment(prefs), m_Folders(prefs), m_ScriptEditor(prefs), m_SpellChecker(prefs), m_Startup(prefs),
+      m_Updates(prefs)
 {
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The ten pages of Edit > Preferences over one copy of the values, added to the dialog in their
+// The ten pages of Edit > Preferences over one copy of the preferences, added to the dialog in their
 // order ("Languages" under "Document", "Folders" under "Environment"). Made after the dialog, so
 // that they go before it.
 #include "shell/ui/prefs_build_page.h"
@@ -17,7 +17,7 @@ class CPreferencesDlg;
 
 class CPreferencesPages {
 public:
-    CPreferencesPages(CPreferencesValues& values, const CLanguageMapList& installed);
+    CPreferencesPages(CPreferences& prefs, const CLanguageMapList& installed);
 
     void AddTo(CPreferencesDlg& dialog);
 

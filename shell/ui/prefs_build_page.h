@@ -5,7 +5,7 @@
 
 class CPrefsBuildPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsBuildPage(CPreferencesValues& values) : CSAPrefsSubDlg(values, "PREFERENCES_BUILD") {}
+    explicit CPrefsBuildPage(CPreferences& prefs) : CSAPrefsSubDlg(prefs, "PREFERENCES_BUILD") {}
 
 protected:
     void CreateControls() override;

@@ -6,8 +6,8 @@
 
 class CPrefsCodeSigningPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsCodeSigningPage(CPreferencesValues& values)
-        : CSAPrefsSubDlg(values, "PREFERENCES_CODE_SIGNING")
+    explicit CPrefsCodeSigningPage(CPreferences& prefs)
+        : CSAPrefsSubDlg(prefs, "PREFERENCES_CODE_SIGNING")
     {
     }
 

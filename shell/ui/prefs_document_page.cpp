@@ -1,6 +1,6 @@
 #include "shell/ui/prefs_document_page.h"
 
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 #include "foundation/ui/tab_order.h"
 
 #include <wx/checkbox.h>
@@ -29,13 +29,13 @@ void CPrefsDocumentPage::CreateControls()
 {
     auto* autoSave = new wxStaticBoxSizer(wxVERTICAL, this, "Auto-Save");
     wxWindow* box = autoSave->GetStaticBox();
-    m_pEnabled = BindCheck(box, "&Enabled", m_Values.m_bAutoSaveEnabled);
+    m_pEnabled = BindCheck(box, "&Enabled", m_Prefs.m_bAutoSaveEnabled);
     EnableOnClick(m_pEnabled);
     auto* intervalLabel = new wxStaticText(box, wxID_ANY, "&Interval:", wxDefaultPosition, wxSize(90, -1));
-    m_pInterval = BindSpin(box, m_Values.m_nAutoSaveInterval, 1, 300, "Interval");
+    m_pInterval = BindSpin(box, m_Prefs.m_nAutoSaveInterval, 1, 300, "Interval");
     auto* minutes = new wxStaticText(box, wxID_ANY, "minutes");
     auto* purgeLabel = new wxStaticText(box, wxID_ANY, "&Purge Level:", wxDefaultPosition, wxSize(90, -1));
-    wxSpinCtrl* purge = BindSpin(box, m_Values.m_nAutoSavePurgeLevel, 1, 300, "Purge Level");
+    wxSpinCtrl* purge = BindSpin(box, m_Prefs.m_nAutoSavePurgeLevel, 1, 300, "Purge Level");
     auto* documents = new wxStaticText(box, wxID_ANY, "documents");
     m_aAutoSaveControls = {intervalLabel, m_pInterval, minutes, purgeLabel, purge, documents};
     autoSave->Add(m_pEnabled, 0, wxALL, 4);
@@ -44,7 +44,7 @@ void CPrefsDocumentPage::CreateControls()
 
     auto* undo = new wxStaticBoxSizer(wxVERTICAL, this, "Undo/Redo");
     wxWindow* undoBox = undo->GetStaticBox();
-    wxSpinCtrl* levels = BindSpin(undoBox, m_Values.m_nUndoRedoLevels, 0, 300, "Levels");
+    wxSpinCtrl* levels = BindSpin(undoBox, m_Prefs.m_nUndoRedoLevels, 0, 300, "Levels");
     wxStaticText* levelsLabel = CTabOrder::LabelFor(levels, "&Levels");
     levelsLabel->SetMinSize(wxSize(90, -1));
     undo->Add(DocumentSpinRow(levelsLabel, levels, nullptr), 0, wxALL, 4);
@@ -52,7 +52,7 @@ void CPrefsDocumentPage::CreateControls()
     auto* newProjects = new wxStaticBoxSizer(wxVERTICAL, this, "New Projects");
     for (wxRadioButton* radio : BindRadios(newProjects->GetStaticBox(),
                                            {"&Start with Project Wizard", "Start with e&mpty project"},
-                                           m_Values.m_nNewProjectChoice))
+                                           m_nNewProjectChoice))
         newProjects->Add(radio, 0, wxALL, 4);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -62,8 +62,22 @@ void CPrefsDocumentPage::CreateControls()
     SetSizer(sizer);
 }
 
+bool CPrefsDocumentPage::TransferDataToWindow()
+{
+    m_nNewProjectChoice = m_Prefs.m_bShowProjWizard ? 0 : 1;
+    return CSAPrefsSubDlg::TransferDataToWindow();
+}
+
+bool CPrefsDocumentPage::TransferDataFromWindow()
+{
+    if (!CSAPrefsSubDlg::TransferDataFromWindow())
+        return false;
+    m_Prefs.m_bShowProjWizard = m_nNewProjectChoice == 0 ? 1 : 0;
+    return true;
+}
+
 void CPrefsDocumentPage::UpdateEnabling()
 {
     for (wxWindow* control : m_aAutoSaveControls)
-        control->Enable(m_Values.m_bAutoSaveEnabled != 0);
+        control->Enable(m_Prefs.m_bAutoSaveEnabled != 0);
 }

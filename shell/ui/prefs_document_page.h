@@ -8,7 +8,10 @@
 
 class CPrefsDocumentPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsDocumentPage(CPreferencesValues& values) : CSAPrefsSubDlg(values, "PREFERENCES_DOCUMENT") {}
+    explicit CPrefsDocumentPage(CPreferences& prefs) : CSAPrefsSubDlg(prefs, "PREFERENCES_DOCUMENT") {}
+
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
 
     wxCheckBox* GetEnabledCheck() const { return m_pEnabled; }
     wxSpinCtrl* GetIntervalSpin() const { return m_pInterval; }
@@ -21,4 +24,6 @@ private:
     wxCheckBox* m_pEnabled = nullptr;
     wxSpinCtrl* m_pInterval = nullptr;
     std::vector<wxWindow*> m_aAutoSaveControls;
+    // The "New Projects" radio index: 0 start with the wizard (ShowProjWizard set), 1 empty.
+    int m_nNewProjectChoice = 0;
 };

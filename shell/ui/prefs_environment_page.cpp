@@ -2,7 +2,7 @@
 
 #include "foundation/ui/ansi_wx_text.h"
 #include "shell/frame_themes.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -28,9 +28,9 @@ void CPrefsEnvironmentPage::CreateControls()
     auto* grid = new wxFlexGridSizer(2, 8, 10);
     grid->AddGrowableCol(1);
     AddRow(grid, "&GUI:",
-           BindChoice(box, ThemeItems(CFrameThemes::GuiThemeLabels()), m_Values.m_nGUIPaintTheme, "GUI"));
+           BindChoice(box, ThemeItems(CFrameThemes::GuiThemeLabels()), m_Prefs.m_nGUIPaintTheme, "GUI"));
     AddRow(grid, "&Docking pane:",
-           BindChoice(box, ThemeItems(CFrameThemes::PaneThemeLabels()), m_Values.m_nDockingPaneTheme,
+           BindChoice(box, ThemeItems(CFrameThemes::PaneThemeLabels()), m_Prefs.m_nDockingPaneTheme,
                       "Docking pane"));
     group->Add(grid, 0, wxEXPAND | wxALL, 6);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

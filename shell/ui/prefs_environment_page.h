@@ -4,8 +4,8 @@
 
 class CPrefsEnvironmentPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsEnvironmentPage(CPreferencesValues& values)
-        : CSAPrefsSubDlg(values, "PREFERENCES_ENVIRONMENT")
+    explicit CPrefsEnvironmentPage(CPreferences& prefs)
+        : CSAPrefsSubDlg(prefs, "PREFERENCES_ENVIRONMENT")
     {
     }
 

@@ -1,6 +1,6 @@
 #include "shell/ui/prefs_folders_page.h"
 
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -20,11 +20,11 @@ void CPrefsFoldersPage::CreateControls()
 {
     auto* grid = new wxFlexGridSizer(2, 8, 8);
     grid->AddGrowableCol(1);
-    AddFolderRow(grid, "&Temporary build files:", m_Values.m_strTempFilesFolder, true);
-    AddFolderRow(grid, "&Default output folder:", m_Values.m_strClientOutputFolder, true);
-    AddFolderRow(grid, "&Preference files:", m_Values.m_strPreferencesXMLLocation, true);
-    AddFolderRow(grid, "P&roject files:", m_Values.m_strProjectsFolder, true);
-    AddFolderRow(grid, "&Additional themes:", m_Values.m_strAdditionalThemesFolder, false);
+    AddFolderRow(grid, "&Temporary build files:", m_Prefs.m_strTempFilesFolder, true);
+    AddFolderRow(grid, "&Default output folder:", m_Prefs.m_strClientOutputFolder, true);
+    AddFolderRow(grid, "&Preference files:", m_Prefs.m_strPreferencesXMLLocation, true);
+    AddFolderRow(grid, "P&roject files:", m_Prefs.m_strProjectsFolder, true);
+    AddFolderRow(grid, "&Additional themes:", m_Prefs.m_strAdditionalThemesFolder, false);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(grid, 0, wxEXPAND);
     SetSizer(sizer);

@@ -5,7 +5,7 @@
 
 class CPrefsFoldersPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsFoldersPage(CPreferencesValues& values) : CSAPrefsSubDlg(values, "PREFERENCES_FOLDERS") {}
+    explicit CPrefsFoldersPage(CPreferences& prefs) : CSAPrefsSubDlg(prefs, "PREFERENCES_FOLDERS") {}
 
 protected:
     void CreateControls() override;

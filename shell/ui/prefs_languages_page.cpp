@@ -4,8 +4,9 @@
 #include "foundation/ui/tab_order.h"
 #include "screens/vyx_language_map.h"
 #include "screens/add_language_offer.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 #include "foundation/ui/add_language_dlg.h"
+#include "screens/language_map_list.h"
 #include "shell/ui/language_list_ctrl.h"
 
 #include <algorithm>
@@ -32,9 +33,37 @@ CVYXLanguageMap* LanguageOf(CSerialObject* record)
 
 } // namespace
 
-CPrefsLanguagesPage::CPrefsLanguagesPage(CPreferencesValues& values, const CLanguageMapList& installed)
-    : CSAPrefsSubDlg(values, "PREFERENCES_LANGUAGES"), m_Installed(installed)
+CPrefsLanguagesPage::CPrefsLanguagesPage(CPreferences& prefs, const CLanguageMapList& installed)
+    : CSAPrefsSubDlg(prefs, "PREFERENCES_LANGUAGES"), m_Installed(installed)
 {
+    const std::vector<std::string>& names = prefs.m_defaultLanguages;
+    for (const auto& language : installed.GetLanguages()) {
+        if (std::find(names.begin(), names.end(), language->m_strName) == names.end())
+            continue;
+        auto copy = std::make_unique<CVYXLanguageMap>();
+        CVYXLanguageMap::CopyLanguage(language.get(), copy.get());
+        copy->m_bDefault = language->m_strName == prefs.m_strDefaultLang ? 1 : 0;
+        m_aLanguages.push_back(std::move(copy));
+    }
+    StoreLanguages();
+}
+
+bool CPrefsLanguagesPage::TransferDataFromWindow()
+{
+    if (!CSAPrefsSubDlg::TransferDataFromWindow())
+        return false;
+    StoreLanguages();
+    return true;
+}
+
+void CPrefsLanguagesPage::StoreLanguages()
+{
+    m_Prefs.m_defaultLanguages.clear();
+    for (const auto& language : m_aLanguages) {
+        m_Prefs.m_defaultLanguages.push_back(language->m_strName);
+        if (language->m_bDefault)
+            m_Prefs.m_strDefaultLang = language->m_strName;
+    }
 }
 
 void CPrefsLanguagesPage::CreateControls()
@@ -44,7 +73,7 @@ void CPrefsLanguagesPage::CreateControls()
     m_pList->m_strColumnNames = {"Language", "Default"};
     m_pList->m_aColumnWidths = {78, 78};
     m_pList->m_strProfileSection = "LangMgr";
-    m_pList->GetModel().Bind(m_Values.m_aLanguages);
+    m_pList->GetModel().Bind(m_aLanguages);
     m_pList->Setup();
     m_pList->GetModel().ClearUndo();
     m_pList->GetModel().ClearRedo();
@@ -163,13 +192,13 @@ void CPrefsLanguagesPage::Checkpoint()
 
 void CPrefsLanguagesPage::Add()
 {
-    const std::vector<CAddLanguageOffer> offers = CAddLanguageOffer::Build(m_Installed, m_Values.m_aLanguages, true);
+    const std::vector<CAddLanguageOffer> offers = CAddLanguageOffer::Build(m_Installed, m_aLanguages, true);
     CAddLanguageDlg dialog(this, CAddLanguageOffer::TextsOf(offers));
     const int result = m_runDialog ? m_runDialog(dialog) : dialog.ShowModal();
     if (result != wxID_OK || dialog.GetChosen() < 0)
         return;
     const CVYXLanguageMap* chosen = offers[static_cast<size_t>(dialog.GetChosen())].m_pLanguage;
-    std::vector<std::unique_ptr<CVYXLanguageMap>>& list = m_Values.m_aLanguages;
+    std::vector<std::unique_ptr<CVYXLanguageMap>>& list = m_aLanguages;
     if (std::any_of(list.begin(), list.end(), [chosen](const auto& l) { return l->m_strName == chosen->m_strName; }))
         return;
     auto copy = std::make_unique<CVYXLanguageMap>();
@@ -204,7 +233,7 @@ void CPrefsLanguagesPage::Remove()
 void CPrefsLanguagesPage::SetDefault()
 {
     auto* selected = LanguageOf(m_pList->GetSelectedObject());
-    for (const auto& language : m_Values.m_aLanguages)
+    for (const auto& language : m_aLanguages)
         language->m_bDefault = 0;
     selected->m_bDefault = 1;
     Checkpoint();

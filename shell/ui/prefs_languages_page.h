@@ -1,11 +1,17 @@
 #pragma once
 // Preferences > "Languages": the languages that new projects start with, one marked as the
-// default. The list edits the page's own copy with undo and redo; Add offers every installed
-// language. The list belongs to the preferences, so editing it leaves the open project alone.
+// default. The list edits the page's own copies of the installed languages that the preferences
+// name, with undo and redo; Add offers every installed language. The list belongs to the
+// preferences, so editing it leaves the open project alone.
+//
+// The page puts its list back into the preferences it edits when it is made, so that names of
+// languages not installed drop out on OK even when the page was never shown, and again on OK.
+#include "screens/vyx_language_map.h"
 #include "shell/ui/sa_prefs_sub_dlg.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 #include <wx/menu.h>
 
 class CLanguageListCtrl;
@@ -16,7 +22,9 @@ class CPrefsLanguagesPage : public CSAPrefsSubDlg {
 public:
     enum : int { kAdd = wxID_HIGHEST + 600, kRemove, kSetDefault, kUndo, kRedo, kSelectAll, kDeselectAll };
 
-    CPrefsLanguagesPage(CPreferencesValues& values, const CLanguageMapList& installed);
+    CPrefsLanguagesPage(CPreferences& prefs, const CLanguageMapList& installed);
+
+    bool TransferDataFromWindow() override;
 
     void RunCommand(int command);
     bool IsCommandEnabled(int command) const;
@@ -43,8 +51,11 @@ private:
     void Checkpoint();
     bool SelectedIsNotDefault() const;
     void OnListKey(wxKeyEvent& event);
+    // The list's names, in its order, and its default into the preferences.
+    void StoreLanguages();
 
     const CLanguageMapList& m_Installed;
+    std::vector<std::unique_ptr<CVYXLanguageMap>> m_aLanguages;
     CLanguageListCtrl* m_pList = nullptr;
     wxButton* m_pRemove = nullptr;
     wxButton* m_pSetDefault = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/ui/prefs_script_editor_page.h"
 
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -8,12 +8,12 @@
 void CPrefsScriptEditorPage::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(BindCheck(this, "&Automatic syntax checking", m_Values.m_bAutoSyntaxCheck), 0, wxBOTTOM, 6);
-    sizer->Add(BindCheck(this, "&Double-click opens action's properties dialog", m_Values.m_bDoubleClickEditsAction),
+    sizer->Add(BindCheck(this, "&Automatic syntax checking", m_Prefs.m_bAutoSyntaxCheck), 0, wxBOTTOM, 6);
+    sizer->Add(BindCheck(this, "&Double-click opens action's properties dialog", m_Prefs.m_bDoubleClickEditsAction),
                0, wxBOTTOM, 6);
-    sizer->Add(BindCheck(this, "&Confirm cancel when scripts are modified", m_Values.m_bConfirmScriptCancel), 0,
+    sizer->Add(BindCheck(this, "&Confirm cancel when scripts are modified", m_Prefs.m_bConfirmScriptCancel), 0,
                wxBOTTOM, 6);
     sizer->Add(BindCheck(this, "&Show controls actions in Action Wizard on main scripts",
-                         m_Values.m_bShowDialogActionsOnMainScripts));
+                         m_Prefs.m_bShowDialogActionsOnMainScripts));
     SetSizer(sizer);
 }

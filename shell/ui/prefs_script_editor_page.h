@@ -5,8 +5,8 @@
 
 class CPrefsScriptEditorPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsScriptEditorPage(CPreferencesValues& values)
-        : CSAPrefsSubDlg(values, "PREFERENCES_SCRIPT_EDITOR")
+    explicit CPrefsScriptEditorPage(CPreferences& prefs)
+        : CSAPrefsSubDlg(prefs, "PREFERENCES_SCRIPT_EDITOR")
     {
     }
 

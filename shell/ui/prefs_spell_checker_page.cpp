@@ -1,7 +1,7 @@
 #include "shell/ui/prefs_spell_checker_page.h"
 
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -18,23 +18,23 @@ void CPrefsSpellCheckerPage::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* checks = new wxBoxSizer(wxVERTICAL);
-    for (const auto& [label, field] : {std::pair{"&Always suggest corrections", &m_Values.m_bAlwaysSuggestCorrections},
+    for (const auto& [label, field] : {std::pair{"&Always suggest corrections", &m_Prefs.m_bAlwaysSuggestCorrections},
                                        std::pair{"&Suggest from main dictionaries only",
-                                                 &m_Values.m_bSuggestFromMainDictionariesOnly},
-                                       std::pair{"Ignore words in &UPPERCASE", &m_Values.m_bIgnoreWordsInUppercase},
-                                       std::pair{"Ignore words with &numbers", &m_Values.m_bIgnoreWordsWithNumbers},
+                                                 &m_Prefs.m_bSuggestFromMainDictionariesOnly},
+                                       std::pair{"Ignore words in &UPPERCASE", &m_Prefs.m_bIgnoreWordsInUppercase},
+                                       std::pair{"Ignore words with &numbers", &m_Prefs.m_bIgnoreWordsWithNumbers},
                                        std::pair{"Ignore &Internet and file addresses",
-                                                 &m_Values.m_bIgnoreInternetAddresses},
-                                       std::pair{"&Capitalize sentences", &m_Values.m_bCapitalizeSentences}})
+                                                 &m_Prefs.m_bIgnoreInternetAddresses},
+                                       std::pair{"&Capitalize sentences", &m_Prefs.m_bCapitalizeSentences}})
         checks->Add(BindCheck(this, label, *field), 0, wxBOTTOM, 3);
     sizer->Add(checks, 0, wxEXPAND | wxBOTTOM, 10);
 
     auto* custom = new wxBoxSizer(wxHORIZONTAL);
     custom->Add(new wxStaticText(this, wxID_ANY, "Custom &Dictionary:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    custom->Add(BindPath(this, m_Values.m_strLastCustDict, "Custom Dictionary"), 1,
+    custom->Add(BindPath(this, m_Prefs.m_strLastCustDict, "Custom Dictionary"), 1,
                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     custom->Add(MakeBrowseButton(this, [this] {
-        BrowseFile(m_Values.m_strLastCustDict, "Custom Dictionary Files (*.dic)|*.dic|All files (*)|*", "dic");
+        BrowseFile(m_Prefs.m_strLastCustDict, "Custom Dictionary Files (*.dic)|*.dic|All files (*)|*", "dic");
     }));
     sizer->Add(custom, 0, wxEXPAND | wxBOTTOM, 10);
 
@@ -53,7 +53,7 @@ bool CPrefsSpellCheckerPage::TransferDataToWindow()
 {
     CSAPrefsSubDlg::TransferDataToWindow();
     wxArrayString paths;
-    for (const std::string& path : m_Values.m_aDictionaries)
+    for (const std::string& path : m_Prefs.m_dictionaries)
         paths.Add(PathToWx(path));
     m_pDictionaries->SetStrings(paths);
     return true;
@@ -65,9 +65,11 @@ bool CPrefsSpellCheckerPage::TransferDataFromWindow()
         return false;
     wxArrayString paths;
     m_pDictionaries->GetStrings(paths);
-    m_Values.m_aDictionaries.clear();
-    for (const wxString& path : paths)
-        m_Values.m_aDictionaries.push_back(WxToPath(path));
+    m_Prefs.m_dictionaries.clear();
+    for (const wxString& path : paths) {
+        if (!path.empty())
+            m_Prefs.m_dictionaries.push_back(WxToPath(path));
+    }
     return true;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // Preferences > "Spell Checker": how the spelling check suggests and what it skips, the custom
 // dictionary new words go into, and the main hunspell dictionaries (".dic" files, each with its
-// ".aff" beside it) that it checks against. The main dictionaries are written back only when this
-// page was shown.
+// ".aff" beside it) that it checks against. The main dictionaries are written back, without empty
+// entries, only when this page was shown.
 #include "shell/ui/sa_prefs_sub_dlg.h"
 
 class wxEditableListBox;
 
 class CPrefsSpellCheckerPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsSpellCheckerPage(CPreferencesValues& values)
-        : CSAPrefsSubDlg(values, "PREFERENCES_SPELL_CHECKER")
+    explicit CPrefsSpellCheckerPage(CPreferences& prefs)
+        : CSAPrefsSubDlg(prefs, "PREFERENCES_SPELL_CHECKER")
     {
     }
 

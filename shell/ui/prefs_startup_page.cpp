@@ -1,6 +1,6 @@
 #include "shell/ui/prefs_startup_page.h"
 
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -11,7 +11,7 @@ void CPrefsStartupPage::CreateControls()
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "When this Program Starts");
     for (wxRadioButton* radio :
          BindRadios(group->GetStaticBox(), {"&Show welcome dialog", "&Open last project", "Start &new project"},
-                    m_Values.m_nStartupOption))
+                    m_Prefs.m_nStartupOption))
         group->Add(radio, 0, wxALL, 4);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(group, 0, wxEXPAND);

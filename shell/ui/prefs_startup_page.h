@@ -4,7 +4,7 @@
 
 class CPrefsStartupPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsStartupPage(CPreferencesValues& values) : CSAPrefsSubDlg(values, "PREFERENCES_STARTUP") {}
+    explicit CPrefsStartupPage(CPreferences& prefs) : CSAPrefsSubDlg(prefs, "PREFERENCES_STARTUP") {}
 
 protected:
     void CreateControls() override;

@@ -1,6 +1,6 @@
 #include "shell/ui/prefs_updates_page.h"
 
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -12,11 +12,11 @@ void CPrefsUpdatesPage::CreateControls()
 {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Auto-Update");
     wxWindow* box = group->GetStaticBox();
-    wxCheckBox* enabled = BindCheck(box, "&Enabled", m_Values.m_bUpdateEnabled);
+    wxCheckBox* enabled = BindCheck(box, "&Enabled", m_Prefs.m_bUpdateEnabled);
     EnableOnClick(enabled);
-    wxCheckBox* silent = BindCheck(box, "&Silent until update available", m_Values.m_bUpdateHideInterface);
+    wxCheckBox* silent = BindCheck(box, "&Silent until update available", m_Prefs.m_bUpdateHideInterface);
     auto* label = new wxStaticText(box, wxID_ANY, "&Frequency:");
-    wxSpinCtrl* frequency = BindSpin(box, m_Values.m_nUpdateFrequency, 1, 99, "Frequency");
+    wxSpinCtrl* frequency = BindSpin(box, m_Prefs.m_nUpdateFrequency, 1, 99, "Frequency");
     auto* days = new wxStaticText(box, wxID_ANY, "days");
     m_aDependent = {label, frequency, days, silent};
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -34,5 +34,5 @@ void CPrefsUpdatesPage::CreateControls()
 void CPrefsUpdatesPage::UpdateEnabling()
 {
     for (wxWindow* control : m_aDependent)
-        control->Enable(m_Values.m_bUpdateEnabled != 0);
+        control->Enable(m_Prefs.m_bUpdateEnabled != 0);
 }

@@ -7,7 +7,7 @@
 
 class CPrefsUpdatesPage : public CSAPrefsSubDlg {
 public:
-    explicit CPrefsUpdatesPage(CPreferencesValues& values) : CSAPrefsSubDlg(values, "PREFERENCES_UPDATES") {}
+    explicit CPrefsUpdatesPage(CPreferences& prefs) : CSAPrefsSubDlg(prefs, "PREFERENCES_UPDATES") {}
 
 protected:
     void CreateControls() override;

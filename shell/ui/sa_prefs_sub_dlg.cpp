@@ -1,7 +1,7 @@
 #include "shell/ui/sa_prefs_sub_dlg.h"
 
 #include "foundation/ui/ansi_wx_text.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/shell_folder_dialog.h"
 #include "foundation/ui/tab_order.h"
@@ -17,8 +17,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-CSAPrefsSubDlg::CSAPrefsSubDlg(CPreferencesValues& values, std::string helpTopic)
-    : m_Values(values), m_strHelpTopic(std::move(helpTopic))
+CSAPrefsSubDlg::CSAPrefsSubDlg(CPreferences& prefs, std::string helpTopic)
+    : m_Prefs(prefs), m_strHelpTopic(std::move(helpTopic))
 {
 }
 

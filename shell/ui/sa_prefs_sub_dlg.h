@@ -1,6 +1,6 @@
 #pragma once
 // A page of the Preferences dialog: a panel made the first time it is shown, with a help topic,
-// data exchange between its controls and the fields of the shared CPreferencesValues copy, and a
+// data exchange between its controls and the fields of the shared copy of the preferences, and a
 // check before OK (none of the pages refuses). Pages that are never shown are neither read nor
 // checked, so their fields keep what the caller put in.
 //
@@ -17,11 +17,11 @@ class wxRadioButton;
 class wxSizer;
 class wxSpinCtrl;
 class wxTextCtrl;
-struct CPreferencesValues;
+class CPreferences;
 
 class CSAPrefsSubDlg : public wxPanel {
 public:
-    CSAPrefsSubDlg(CPreferencesValues& values, std::string helpTopic);
+    CSAPrefsSubDlg(CPreferences& prefs, std::string helpTopic);
 
     // Makes the window and its controls under parent and fills them; false when it cannot.
     bool CreatePage(wxWindow* parent);
@@ -63,7 +63,7 @@ protected:
     // A check box's click: the controls into the fields, then the enabling rules.
     void EnableOnClick(wxCheckBox* check);
 
-    CPreferencesValues& m_Values;
+    CPreferences& m_Prefs;
 
 private:
     struct SBinding {

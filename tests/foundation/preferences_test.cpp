@@ -391,6 +391,52 @@ TEST_F(PreferencesTest, DestructorSavesOnlyARecordThatHoldsValues)
     EXPECT_EQ(Read(PrefsFile()), saved);
 }
 
+// A record that was never loaded (the unattended build's, a worker's) holds the same defaults as a
+// loaded one; only the folders and the date of the last update check come from the system.
+TEST_F(PreferencesTest, DefaultsAfterConstructionEqualThoseAfterSetDefaults)
+{
+    CPreferences constructed;
+    CPreferences reset;
+    reset.SetDefaults();
+    reset.m_bSaveAllowed = 0;
+    for (int Prefs::*field : kIntFields)
+        EXPECT_EQ(constructed.*field, reset.*field);
+    for (std::string Prefs::*field : {&Prefs::m_strAdditionalThemesFolder, &Prefs::m_strDefaultLang,
+                                      &Prefs::m_strCodeSignLocation, &Prefs::m_strCodeSignSPCFile,
+                                      &Prefs::m_strCodeSignPVKFile, &Prefs::m_strCodeSignTimeStampURL,
+                                      &Prefs::m_strCodeSignArguments, &Prefs::m_strExcludeFonts,
+                                      &Prefs::m_strLastCustDict})
+        EXPECT_EQ(constructed.*field, reset.*field);
+    EXPECT_EQ(constructed.m_defaultLanguages, reset.m_defaultLanguages);
+    EXPECT_EQ(constructed.m_dictionaries, reset.m_dictionaries);
+    EXPECT_EQ(constructed.m_customDictionaries, reset.m_customDictionaries);
+    EXPECT_EQ(constructed.m_nAutoSaveInterval, 15);
+    EXPECT_EQ(constructed.m_bSaveAllowed, 0);
+}
+
+// A dialog edits a copy: throwing it away writes nothing, and assigning it back keeps the
+// record's own right to save.
+TEST_F(PreferencesTest, CopyNeverWritesTheFileAndAssignmentKeepsTheRightToSave)
+{
+    CPreferences prefs;
+    prefs.Load();
+    const std::string saved = Read(PrefsFile());
+    {
+        CPreferences copy = prefs;
+        copy.m_nUndoRedoLevels = 42;
+        EXPECT_EQ(copy.m_strPreferencesXMLLocation, prefs.m_strPreferencesXMLLocation);
+        EXPECT_EQ(copy.Save(), 0);
+        prefs = copy;
+        CPreferences neverLoaded;
+        neverLoaded = prefs;
+        EXPECT_EQ(neverLoaded.Save(), 0);
+    }
+    EXPECT_EQ(Read(PrefsFile()), saved);
+    EXPECT_EQ(prefs.m_nUndoRedoLevels, 42);
+    EXPECT_EQ(prefs.Save(), 1);
+    EXPECT_NE(Read(PrefsFile()).find("<UndoRedoLevels>42</UndoRedoLevels>"), std::string::npos);
+}
+
 TEST_F(PreferencesTest, FolderLocationInTheProfileRedirectsTheFile)
 {
     fs::create_directories(SettingsFolder());

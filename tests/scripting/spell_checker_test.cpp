@@ -145,6 +145,7 @@ TEST_F(SpellCheckerTest, AMainDictionaryThatFailsFallsBackSilently)
 
 TEST_F(SpellCheckerTest, WithoutAnyMainDictionarySpellingIsUnavailable)
 {
+    m_prefs.m_dictionaries.clear();
     m_folders.m_FallbackDictionary = m_dir / "none.dic";
     CSpellCheckBinding binding(m_prefs, m_folders);
     EXPECT_FALSE(binding.SetUp(true));

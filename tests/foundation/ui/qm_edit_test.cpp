@@ -227,6 +227,8 @@ class QMEditSpellingTest : public QMEditTest {
 protected:
     void SetUp() override
     {
+        // A record that names no main dictionary: the binding falls back to the program's own.
+        m_prefs.m_dictionaries.clear();
         m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user data \xC3\xA9";
         m_SpellingScope.emplace(m_Source);

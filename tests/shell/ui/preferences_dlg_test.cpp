@@ -4,7 +4,7 @@
 #include "tests/project/test_design_doc.h"
 #include "screens/screen_model_kinds.h"
 #include "screens/vyx_language_map.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 #include "foundation/ui/add_language_dlg.h"
 #include "shell/ui/language_list_ctrl.h"
 #include "shell/ui/main_frame.h"
@@ -13,6 +13,8 @@
 #include "shell/ui/prefs_caption_bar.h"
 #include "shell/ui/prefs_document_page.h"
 #include "shell/ui/prefs_languages_page.h"
+#include "shell/ui/prefs_spell_checker_page.h"
+#include "foundation/atomic_file.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
@@ -27,10 +29,12 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/editlbox.h>
 #include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -235,6 +239,75 @@ TEST_F(PreferencesDlgTest, DocumentPageFollowsAutosaveAndOkStoresTheValues)
     EXPECT_EQ(m_pFrame->DocumentLife().GetAutosaveInterval(), 0);
 }
 
+// OK with the Languages page never shown still drops the languages that are not installed and
+// puts the rest in the installed order; without a language left to be the default, the default
+// name stays. Every other field comes back as it was.
+TEST_F(PreferencesDlgTest, OkWithoutTheLanguagesPageKeepsOnlyInstalledLanguages)
+{
+    struct Case {
+        std::vector<std::string> names;
+        std::string defaultName;
+        std::vector<std::string> kept;
+    };
+    for (const Case& c : {Case{{"German", "Klingon", "English"}, "German", {"English", "German"}},
+                          Case{{"Klingon", "English"}, "Klingon", {"English"}}}) {
+        CPreferences& prefs = m_pDoc->Environment().Preferences();
+        prefs.m_defaultLanguages = c.names;
+        prefs.m_strDefaultLang = c.defaultName;
+        prefs.m_nCodeSignTool = 1;
+        prefs.m_bShowProjWizard = 0;
+        prefs.Save();
+        EXPECT_TRUE(RunPreferences([](CPreferencesDlg& dialog) { dialog.PressOK(); }));
+        EXPECT_EQ(prefs.m_defaultLanguages, c.kept) << c.defaultName;
+        EXPECT_EQ(prefs.m_strDefaultLang, c.defaultName);
+        EXPECT_EQ(prefs.m_nCodeSignTool, 1);
+        EXPECT_EQ(prefs.m_bShowProjWizard, 0);
+    }
+}
+
+// The main dictionaries are written back only from a shown Spell Checker page, without empty rows;
+// Cancel leaves the record and its file as they were.
+TEST_F(PreferencesDlgTest, DictionariesComeBackFromTheShownPageOnlyAndCancelChangesNothing)
+{
+    const std::string dictionary = (m_Temp / "de_DE.dic").string();
+    std::ofstream(dictionary) << "1\nWort\n";
+    CPreferences& prefs = m_pDoc->Environment().Preferences();
+    prefs.m_dictionaries = {CPreferences::kDefaultMainDictionary};
+    prefs.Save();
+    const std::vector<std::string> before = prefs.m_dictionaries;
+    const int interval = prefs.m_nAutoSaveInterval;
+    auto showWith = [](CPreferencesDlg& dialog, const wxArrayString& paths) {
+        ASSERT_TRUE(dialog.ShowPage(7));
+        auto* page = dynamic_cast<CPrefsSpellCheckerPage*>(dialog.GetPage(7));
+        ASSERT_NE(page, nullptr);
+        page->GetDictionaryList()->SetStrings(paths);
+    };
+    wxArrayString paths;
+    paths.Add("");
+    paths.Add(wxString::FromUTF8(dictionary));
+    const std::string file = prefs.GetFilePath();
+    std::string savedBefore;
+    ASSERT_TRUE(ReadFileBytes(file, savedBefore));
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        ASSERT_TRUE(dialog.ShowPage(2));
+        auto* document = dynamic_cast<CPrefsDocumentPage*>(dialog.GetPage(2));
+        ASSERT_NE(document, nullptr);
+        document->GetIntervalSpin()->SetValue(interval + 1);
+        showWith(dialog, paths);
+        dialog.PressCancel();
+    }));
+    EXPECT_EQ(prefs.m_dictionaries, before);
+    EXPECT_EQ(prefs.m_nAutoSaveInterval, interval);
+    std::string savedAfter;
+    ASSERT_TRUE(ReadFileBytes(file, savedAfter));
+    EXPECT_EQ(savedAfter, savedBefore);
+    EXPECT_TRUE(RunPreferences([&](CPreferencesDlg& dialog) {
+        showWith(dialog, paths);
+        dialog.PressOK();
+    }));
+    EXPECT_EQ(prefs.m_dictionaries, std::vector<std::string>{dictionary});
+}
+
 TEST_F(PreferencesDlgTest, LanguagesPageAddsAndRemovesWithoutTouchingTheProject)
 {
     m_pDoc->SetModifiedFlag(false);
@@ -333,13 +406,12 @@ TEST_P(PreferencesPageLooks, Screenshot)
     CTestDesignDoc doc;
     doc.Environment().Preferences().m_defaultLanguages = {"English", "German"};
     doc.Environment().Preferences().m_strDefaultLang = "English";
-    CPreferencesValues values = CPreferencesValues::FromPreferences(doc.Environment().Preferences(),
-                                                                    doc.GetLanguageMapList());
+    CPreferences edited = doc.Environment().Preferences();
     auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(40, 40), wxSize(800, 600));
     owner->Show();
     {
         CPreferencesDlg dialog(owner);
-        CPreferencesPages pages(values, doc.GetLanguageMapList());
+        CPreferencesPages pages(edited, doc.GetLanguageMapList());
         pages.AddTo(dialog);
         dialog.SetStartPage(GetParam());
         dialog.BuildTree();

@@ -1,57 +1,18 @@
 #include "screens/add_language_offer.h"
 #include "shell/preferences_apply.h"
-#include "shell/preferences_values.h"
+#include "foundation/preferences.h"
 
 #include "tests/project/design_doc_fixture.h"
 
 #include <filesystem>
 
-class PreferencesValuesTest : public DesignDocTest {
+class PreferencesApplyTest : public DesignDocTest {
 protected:
     CPreferences& Prefs() { return m_doc->Environment().Preferences(); }
-    CPreferencesValues Values() { return CPreferencesValues::FromPreferences(Prefs(), m_doc->GetLanguageMapList()); }
 
     // Outlives the document, which reaches it until the end of TearDown.
     CFakeDesignView m_view;
 };
-
-TEST_F(PreferencesValuesTest, CopiesInAndOutWithTheirRules)
-{
-    Prefs().m_bShowProjWizard = 1;
-    Prefs().m_nCodeSignTool = 1;
-    Prefs().m_defaultLanguages = {"German", "Klingon", "English"};
-    Prefs().m_strDefaultLang = "German";
-    Prefs().m_dictionaries = {"/usr/share/hunspell/en_US.dic"};
-    Prefs().m_strExcludeFonts = "Arial";
-    CPreferencesValues values = Values();
-    EXPECT_EQ(values.m_nNewProjectChoice, 0);
-    EXPECT_EQ(values.m_nCodeSignTool, 1);
-    EXPECT_EQ(values.m_strExcludeFonts, "Arial");
-    // In the installed languages' order; the one not installed is not carried.
-    ASSERT_EQ(values.m_aLanguages.size(), 2u);
-    EXPECT_EQ(values.m_aLanguages[0]->m_strName, "English");
-    EXPECT_EQ(values.m_aLanguages[0]->m_bDefault, 0);
-    EXPECT_EQ(values.m_aLanguages[1]->m_strName, "German");
-    EXPECT_EQ(values.m_aLanguages[1]->m_bDefault, 1);
-
-    // The page was never opened: OK still drops the language that is not installed.
-    values.m_nNewProjectChoice = 1;
-    values.m_nCodeSignTool = 0;
-    values.m_aDictionaries = {"", "/tmp/de_DE.dic"};
-    values.ApplyTo(Prefs(), false);
-    EXPECT_EQ(Prefs().m_bShowProjWizard, 0);
-    EXPECT_EQ(Prefs().m_nCodeSignTool, 0);
-    EXPECT_EQ(Prefs().m_defaultLanguages, (std::vector<std::string>{"English", "German"}));
-    EXPECT_EQ(Prefs().m_strDefaultLang, "German");
-    EXPECT_EQ(Prefs().m_dictionaries, (std::vector<std::string>{"/usr/share/hunspell/en_US.dic"}));
-    // Once the Spell Checker page was shown its list is written, empty entries left out.
-    values.ApplyTo(Prefs(), true);
-    EXPECT_EQ(Prefs().m_dictionaries, (std::vector<std::string>{"/tmp/de_DE.dic"}));
-    // Without a flagged language the default stays.
-    values.m_aLanguages[1]->m_bDefault = 0;
-    values.ApplyTo(Prefs(), true);
-    EXPECT_EQ(Prefs().m_strDefaultLang, "German");
-}
 
 TEST(PreferencesAutosave, TimerChangesOnlyWhenAutosaveOrItsIntervalChanged)
 {
@@ -69,7 +30,7 @@ TEST(PreferencesAutosave, TimerChangesOnlyWhenAutosaveOrItsIntervalChanged)
     }
 }
 
-TEST_F(PreferencesValuesTest, OkAppliesUndoLevelsFolderUpdateDateAndSaves)
+TEST_F(PreferencesApplyTest, OkAppliesUndoLevelsFolderUpdateDateAndSaves)
 {
     CFakeDesignView& view = m_view;
     m_host.m_pView = &view;
@@ -81,13 +42,13 @@ TEST_F(PreferencesValuesTest, OkAppliesUndoLevelsFolderUpdateDateAndSaves)
         m_doc->SaveCheckpoint();
     ASSERT_GE(m_doc->GetUndoCount(), 20u);
 
-    CPreferencesValues values = Values();
+    CPreferences values = Prefs();
     values.m_nAutoSavePurgeLevel = 3; // alone, no restart of the timer
     values.m_nUndoRedoLevels = 10;
     values.m_bUpdateEnabled = 1;
     values.m_strPreferencesXMLLocation = P("prefs/deep/er");
     std::vector<int> timer;
-    CPreferencesApply::Apply(*m_doc, values, false, [&timer](int minutes) { timer.push_back(minutes); });
+    CPreferencesApply::Apply(*m_doc, values, [&timer](int minutes) { timer.push_back(minutes); });
     EXPECT_TRUE(timer.empty());
     EXPECT_EQ(m_doc->GetUndoCount(), 11u);
     EXPECT_EQ(view.m_nUndoLimit, 10);
@@ -97,11 +58,11 @@ TEST_F(PreferencesValuesTest, OkAppliesUndoLevelsFolderUpdateDateAndSaves)
     EXPECT_EQ(Prefs().m_nJulianLastUpdateDate, GetJulianDayToday());
 
     values.m_bAutoSaveEnabled = 0;
-    CPreferencesApply::Apply(*m_doc, values, false, [&timer](int minutes) { timer.push_back(minutes); });
+    CPreferencesApply::Apply(*m_doc, values, [&timer](int minutes) { timer.push_back(minutes); });
     EXPECT_EQ(timer, std::vector<int>{0});
 }
 
-TEST_F(PreferencesValuesTest, AddLanguageOffersWhatTheListLacksOrEverything)
+TEST_F(PreferencesApplyTest, AddLanguageOffersWhatTheListLacksOrEverything)
 {
     struct Case {
         bool listAll;
