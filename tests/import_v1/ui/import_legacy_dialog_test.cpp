@@ -51,28 +51,6 @@ namespace {
 
 // Lets go of F1 as the help window is shown, before the window manager has put it in front: the
 // key-up arrives while the help window is on its way to the front.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kUnderThreadSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kUnderThreadSanitizer = true;
-#else
-constexpr bool kUnderThreadSanitizer = false;
-#endif
-#else
-constexpr bool kUnderThreadSanitizer = false;
-#endif
-
-// Under ThreadSanitizer's slowness the window manager may make the help window active long after
-// the toolkit reports it so, and a close key sent then reaches the dialog instead: the close-key
-// cases are left to the uninstrumented run, and the skip says so.
-#define SkipCloseKeyUnderThreadSanitizer()                                                           \
-    do {                                                                                             \
-        if (kUnderThreadSanitizer)                                                                   \
-            GTEST_SKIP() << "a close key under ThreadSanitizer can reach the dialog before the window " \
-                            "manager has made the help window active";                               \
-    } while (false)
-
 class CHelpShownKeyUp final : public wxEventFilter {
 public:
     explicit CHelpShownKeyUp(bool active) : m_bActive(active)
@@ -211,7 +189,9 @@ protected:
                 UiTest::ClickButton(wxMOUSE_BTN_LEFT);
                 return;
             }
-            if (!frame->IsActive()) {
+            // The close key acts on the window manager's active window, which the toolkit may
+            // report active before the window manager has made it so.
+            if (!frame->IsActive() || !UiTest::ActiveForWindowManager(frame)) {
                 if (std::chrono::steady_clock::now() - clickedAt > std::chrono::seconds(5) && clicksRepeated < 3) {
                     ++clicksRepeated;
                     clickedAt = std::chrono::steady_clock::now();
@@ -394,7 +374,6 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
 // dialog comes back in front and takes keys.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByTheCloseKeyLeavesTheDialogWorking)
 {
-    SkipCloseKeyUnderThreadSanitizer();
     ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
 }
 
@@ -413,7 +392,6 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDia
 // window is in front.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogOpenedByAQuickF1ClosesAndLeavesTheDialogWorking)
 {
-    SkipCloseKeyUnderThreadSanitizer();
     ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); },
                                   F1Press::LetGoEarly);
 }

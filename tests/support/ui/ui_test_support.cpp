@@ -347,15 +347,40 @@ bool WaitForWindowManager(std::chrono::milliseconds timeout)
     return answered;
 }
 
+namespace {
+
+Window TopLevelXid(wxWindow* window)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    return gdk ? GDK_WINDOW_XID(gdk) : None;
+}
+
+} // namespace
+
+bool ActiveForWindowManager(wxWindow* window)
+{
+    const Window wanted = TopLevelXid(window);
+    if (wanted == None)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
+        return false;
+    const bool active = count == 1 && *reinterpret_cast<const Window*>(data) == wanted;
+    XFree(data);
+    return active;
+}
+
 bool StackedAbove(wxWindow* upper, wxWindow* lower)
 {
-    const auto xidOf = [](wxWindow* window) -> Window {
-        wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
-        GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
-        return gdk ? GDK_WINDOW_XID(gdk) : None;
-    };
-    const Window above = xidOf(upper);
-    const Window below = xidOf(lower);
+    const Window above = TopLevelXid(upper);
+    const Window below = TopLevelXid(lower);
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     // The window manager's list of the windows it manages, from the bottom of the stack up.
     Atom type = None;

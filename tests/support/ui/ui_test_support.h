@@ -99,6 +99,11 @@ bool WaitForWindowManager(std::chrono::milliseconds timeout = std::chrono::secon
 // shown).
 bool StackedAbove(wxWindow* upper, wxWindow* lower);
 
+// Whether the window manager names the window's top-level window its active one: the window its
+// own keys (Alt+F4) act on. The toolkit may report a window active before the window manager has
+// made it so.
+bool ActiveForWindowManager(wxWindow* window);
+
 // True while the toolkit shows a tooltip.
 bool ToolTipShown();
 // The text of the tooltip the toolkit shows now; empty when none shows.
