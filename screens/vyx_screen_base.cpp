@@ -63,14 +63,6 @@ const ScreenTypeInfo* FindScreenType(int32_t nType)
 constexpr const char* kLegacyFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 constexpr const char* kCtrlMessageEvent = "On Ctrl Message";
 
-// Set by CVYXScreenBase::ForLoading; the next screen constructed takes it and clears it.
-thread_local bool t_bNextScreenForLoading = false;
-
-bool TakeForLoading()
-{
-    return std::exchange(t_bNextScreenForLoading, false);
-}
-
 uint64_t NextInstanceId()
 {
     static std::atomic<uint64_t> s_nLast{0};
@@ -79,24 +71,14 @@ uint64_t NextInstanceId()
 
 } // namespace
 
-CVYXScreenBase::ForLoading::ForLoading()
-{
-    t_bNextScreenForLoading = true;
-}
-
-CVYXScreenBase::ForLoading::~ForLoading()
-{
-    t_bNextScreenForLoading = false;
-}
-
-CVYXScreenBase::CVYXScreenBase()
-    : m_bDefaultParts(!TakeForLoading()), m_nInstanceId(NextInstanceId())
+CVYXScreenBase::CVYXScreenBase(EScreenMadeFor madeFor)
+    : m_bDefaultParts(madeFor == EScreenMadeFor::New), m_nInstanceId(NextInstanceId())
 {
     CVYXScreenBase::Reset();
 }
 
-CVYXScreenBase::CVYXScreenBase(ResetByDerived)
-    : m_bDefaultParts(!TakeForLoading()), m_nInstanceId(NextInstanceId())
+CVYXScreenBase::CVYXScreenBase(ResetByDerived tag)
+    : m_bDefaultParts(tag.madeFor == EScreenMadeFor::New), m_nInstanceId(NextInstanceId())
 {
 }
 
