@@ -90,11 +90,11 @@ CVYXScreenBase::~CVYXScreenBase()
 void CVYXScreenBase::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        const bool bBuilding = m_pDocument && m_pDocument->IsBuildRunning();
+        const bool bLeftOut = ar.IsEditorStateLeftOut();
         ar << uint32_t{1} << static_cast<uint32_t>(m_nType) << m_strName << m_nBannerStyle
            << m_strTemplateName << m_bOverrideProjTheme
-           << (bBuilding ? int32_t{0} : m_nPropertySheetValue)
-           << (bBuilding ? int32_t{0} : m_nLastPropertyPage);
+           << (bLeftOut ? int32_t{0} : m_nPropertySheetValue)
+           << (bLeftOut ? int32_t{0} : m_nLastPropertyPage);
         ar.WriteObjectList(m_aControls);
         ar.WriteObjectList(m_aEvents);
         ar.WriteObjectList(m_aLanguageFiles);

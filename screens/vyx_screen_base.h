@@ -85,9 +85,10 @@ public:
     ~CVYXScreenBase() override;
 
     // Binary form: version 1, Type, Name, BannerStyle, TemplateName, OverrideProjTheme, the
-    // property sheet value and last property page (zeros while a build runs), the controls,
-    // events and message tables as tagged object lists, the style. Reading empties the three
-    // lists first and runs AddDefaultEvents before the style.
+    // property sheet value and last property page (zeros where the archive leaves out the
+    // editor's state, as a build's copy does), the controls, events and message tables as tagged
+    // object lists, the style. Reading empties the three lists first and runs AddDefaultEvents
+    // before the style.
     void Serialize(CArchive& ar) override;
     // Deletes controls, events and tables, clears the fields (not the style) and adds the
     // default events.
