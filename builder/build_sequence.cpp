@@ -199,6 +199,7 @@ std::string CBuildSequence::WriteBuildCopy(const std::filesystem::path& path)
     CArchive ar(CArchive::SFile{fd.Get()});
     // The document owns each of its records once.
     ar.SetEachObjectWrittenOnce();
+    ar.SetEditorStateLeftOut();
     m_doc.Serialize(ar);
     if (!ar.Flush())
         return ar.GetError();

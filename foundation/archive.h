@@ -105,6 +105,10 @@ public:
     // records read and the bytes left take about as much memory as the larger of the two, not
     // both. Bytes of the process's own read as zeros afterwards.
     void SetReleaseBytesRead() { m_bReleaseRead = true; }
+    // Storing the form a build works on: records write zeros in place of what only the editor
+    // uses (which page of a record's dialog was open last). Saves and snapshots keep it.
+    void SetEditorStateLeftOut() { m_bEditorStateLeftOut = true; }
+    bool IsEditorStateLeftOut() const { return m_bEditorStateLeftOut; }
 
     CArchive& operator<<(uint8_t value);
     CArchive& operator<<(int8_t value);
@@ -283,6 +287,7 @@ private:
     uint32_t m_nLoadCount = 1;
     IArchiveObjectSource* m_pObjectSource = nullptr;
     bool m_bReleaseRead = false;
+    bool m_bEditorStateLeftOut = false;
     size_t m_nReleased = 0;
     int m_nDepth = 0;
 };

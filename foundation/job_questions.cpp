@@ -6,6 +6,9 @@
 
 namespace {
 
+// Per thread by rule: a question belongs to the job whose work runs on the thread that asks it.
+// Job code asks through the program's one notifier, shared by every thread, so the job is known
+// by the thread rather than handed to each piece of work that might ask.
 thread_local CJobQuestions* t_pQuestions = nullptr;
 
 } // namespace

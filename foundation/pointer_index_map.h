@@ -115,6 +115,7 @@ private:
     };
     static CSpareSlots& Spare()
     {
+        // cache: the spare table described above, one per thread.
         thread_local CSpareSlots spare;
         return spare;
     }

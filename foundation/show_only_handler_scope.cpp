@@ -2,6 +2,9 @@
 
 namespace {
 
+// Per thread by rule: a handler that only shows changes no document (the debug check of the
+// deferred undo write). Whatever undo owner such a handler reaches on its thread reports to the
+// innermost scope, without every owner being handed it.
 thread_local CShowOnlyHandlerScope* t_pInnermost = nullptr;
 
 } // namespace

@@ -91,6 +91,7 @@ size_t RecordBit(const CSerialObject* record)
 
 SUndoChunk SUndoChunk::OfRecord(uint64_t key, std::string_view written)
 {
+    // cache: the deflater's state and buffers, used again by every record this thread packs.
     thread_local CDeflater deflater;
     SUndoChunk chunk;
     chunk.key = key;
@@ -111,6 +112,7 @@ size_t SUndoChunk::Size() const
 
 void SUndoChunk::AppendTo(std::string& out) const
 {
+    // cache: the inflater's state, used again by every chunk this thread unpacks.
     thread_local CInflater inflater;
     if (shared)
         out += *shared;

@@ -80,12 +80,12 @@ void CClientData::Serialize(CArchive& ar)
                 m_strEncryptionKey, m_strShortFileName);
 }
 
-bool CClientData::SaveXML(CXmlDocument& doc) const
+bool CClientData::SaveXML(CXmlDocument& doc, const SScreenListContext& context) const
 {
     if (!doc.AddElement(kElement, nullptr, false, true))
         return false;
     doc.IntoElement();
-    SaveScriptsAndScreensXML(doc);
+    SaveScriptsAndScreensXML(doc, context);
     XMLWriteObList(doc, &m_aServerFileLocations, kServersElement);
     m_UpdateInterval.SaveXML(doc);
     m_WindowSettings.SaveXML(doc);
@@ -109,12 +109,13 @@ bool CClientData::SaveXML(CXmlDocument& doc) const
     return true;
 }
 
-bool CClientData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
+bool CClientData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems,
+                          const SScreenListContext& context)
 {
     if (!XMLGoToElem(doc, kElement))
         return false;
     doc.IntoElement();
-    LoadScriptsAndScreensXML(doc, pProblems);
+    LoadScriptsAndScreensXML(doc, pProblems, context);
     // Older projects kept their global functions as client scripts; they now live in the
     // global include scripts.
     RemoveScript("Global Functions");

@@ -62,12 +62,13 @@ public:
     void Serialize(CArchive& ar) override;
     // Adds "ClientData" after the child position; false when the document has no element to add
     // it to.
-    bool SaveXML(CXmlDocument& doc) const;
+    bool SaveXML(CXmlDocument& doc, const SScreenListContext& context = {}) const;
     // Reads the "ClientData" at the child position, else the first such child. The lists are
     // replaced (empty when their elements are missing); the scripts "Global Functions" and
     // "Globals" of older projects are dropped; a missing value keeps its field. False, nothing
     // changed, when there is none. Screens left out are reported to pProblems.
-    bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr);
+    bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr,
+                 const SScreenListContext& context = {});
 
     std::vector<std::unique_ptr<CServerFileLocation>> m_aServerFileLocations; // update servers
     CUpdateInterval m_UpdateInterval;

@@ -248,11 +248,7 @@ bool CDesignDoc::ReadProjectForBuild(const std::string& path, CRVDocSerializer& 
         if (!reader.Read(pieces) || !skeleton.SetDocumentText(reader.GetSkeleton()))
             return serializer.Load(path);
     }
-    bool bRead = false;
-    {
-        CScreenPieceSource::CActiveScope scope(pieces);
-        bRead = serializer.ReadDocument(skeleton);
-    }
+    const bool bRead = serializer.ReadDocument(skeleton, {.pPieces = &pieces});
     if (!pieces.HasFailed())
         return bRead;
     // The file changed or failed while its screens were read: it is read again whole.

@@ -92,8 +92,7 @@ bool CRVDocSerializer::Save(const std::string& path)
     auto write = [&](int fd) {
         try {
             CScreenPieceSink sink(fd, doc);
-            CScreenPieceSink::CActiveScope active(sink);
-            bBuildFailed = !WriteDocument(doc, true);
+            bBuildFailed = !WriteDocument(doc, true, {.pSink = &sink});
             // A character the file cannot hold keeps the old file rather than vanishing.
             if (!bBuildFailed && doc.GetLeftOutCharacter()) {
                 bBuildFailed = true;
@@ -140,7 +139,8 @@ bool CRVDocSerializer::ReplaceFile(const std::string& path, const std::function<
     return false;
 }
 
-bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot)
+bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot,
+                                     const SScreenListContext& context)
 {
     if (!m_pData)
         return Fail(kNotAttached);
@@ -157,17 +157,17 @@ bool CRVDocSerializer::WriteDocument(CXmlDocument& doc, bool bCreateRoot)
                    doc.AddElement("ProductType", nullptr, false, true);
     if (!headers)
         return Fail("Failed to add main document headers.");
-    return WriteRecords(doc);
+    return WriteRecords(doc, context);
 }
 
-bool CRVDocSerializer::WriteRecords(CXmlDocument& doc)
+bool CRVDocSerializer::WriteRecords(CXmlDocument& doc, const SScreenListContext& context)
 {
     if (!m_pData->m_pClientData || !m_pData->m_pServerData || !m_pData->m_pProjectData ||
         !m_pData->m_pLanguages || !m_pData->m_pSessionVars)
         return Fail(kNotAttached);
-    if (!m_pData->m_pClientData->SaveXML(doc))
+    if (!m_pData->m_pClientData->SaveXML(doc, context))
         return Fail(RecordUnwritable("ClientData"));
-    if (!m_pData->m_pServerData->SaveXML(doc))
+    if (!m_pData->m_pServerData->SaveXML(doc, context))
         return Fail(RecordUnwritable("ServerFileData"));
     if (!m_pData->m_pProjectData->SaveXML(doc))
         return Fail(RecordUnwritable("ProjectData"));
@@ -221,8 +221,7 @@ bool CRVDocSerializer::Load(const std::string& path)
     std::unique_ptr<CXmlPreloadResult> ahead;
     if (!CXmlFilePreload::Take(path, doc, &ahead) && !doc.LoadFile(path))
         return Fail(UnreadableXmlText(doc));
-    const CScreenListsAhead::CUse use(ahead.get());
-    if (!ReadDocument(doc))
+    if (!ReadDocument(doc, {.pAhead = dynamic_cast<CScreenListsAhead*>(ahead.get())}))
         return false;
     NoteForbiddenCharacter(doc, path);
     return true;
@@ -245,7 +244,7 @@ bool CRVDocSerializer::GoToRoot(CXmlDocument& doc)
     return doc.GetNodeName() == kRootElement || doc.FindElement(kRootElement);
 }
 
-bool CRVDocSerializer::ReadDocument(CXmlDocument& doc)
+bool CRVDocSerializer::ReadDocument(CXmlDocument& doc, const SScreenListContext& context)
 {
     if (!m_pData)
         return Fail(kNotAttached);
@@ -255,17 +254,17 @@ bool CRVDocSerializer::ReadDocument(CXmlDocument& doc)
         return Fail("Failed to find ProductID tag.");
     if (doc.GetChildText() != kProductID)
         return Fail("Not a Ravolin project file.");
-    return ReadRecords(doc);
+    return ReadRecords(doc, context);
 }
 
-bool CRVDocSerializer::ReadRecords(CXmlDocument& doc)
+bool CRVDocSerializer::ReadRecords(CXmlDocument& doc, const SScreenListContext& context)
 {
     if (!m_pData->m_pClientData || !m_pData->m_pServerData || !m_pData->m_pProjectData ||
         !m_pData->m_pLanguages || !m_pData->m_pSessionVars)
         return Fail(kNotAttached);
-    if (!m_pData->m_pClientData->LoadXML(doc))
+    if (!m_pData->m_pClientData->LoadXML(doc, nullptr, context))
         return Fail(RecordUnreadable("ClientData"));
-    if (!m_pData->m_pServerData->LoadXML(doc))
+    if (!m_pData->m_pServerData->LoadXML(doc, nullptr, context))
         return Fail(RecordUnreadable("ServerFileData"));
     if (!m_pData->m_pProjectData->LoadXML(doc))
         return Fail(RecordUnreadable("ProjectData"));

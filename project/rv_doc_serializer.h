@@ -12,6 +12,8 @@
 // CScreenPieceSink) and its large texts, such as a long script, in pieces from the records' own
 // strings (see CXmlFileStream), so that a save holds no copy of them; that file is renamed over
 // the old one only when complete, so a failed save leaves the old file whole.
+#include "project/screen_list_context.h"
+
 #include <functional>
 #include <string>
 
@@ -36,9 +38,10 @@ public:
     bool Load(const std::string& path);
 
     // The same two operations on a document in memory. With bCreateRoot clear, no root is made
-    // and the elements are added as children of the document's current element.
-    bool WriteDocument(CXmlDocument& doc, bool bCreateRoot);
-    bool ReadDocument(CXmlDocument& doc);
+    // and the elements are added as children of the document's current element. The context
+    // goes to the records' screen lists.
+    bool WriteDocument(CXmlDocument& doc, bool bCreateRoot, const SScreenListContext& context = {});
+    bool ReadDocument(CXmlDocument& doc, const SScreenListContext& context = {});
     // Stands the cursor on the project's root element, as reading does first; false without one.
     static bool GoToRoot(CXmlDocument& doc);
 
@@ -49,10 +52,10 @@ public:
 
 private:
     bool Fail(std::string text);
-    bool WriteRecords(CXmlDocument& doc);
+    bool WriteRecords(CXmlDocument& doc, const SScreenListContext& context);
     bool WriteLanguages(CXmlDocument& doc);
     bool WriteIncludes(CXmlDocument& doc);
-    bool ReadRecords(CXmlDocument& doc);
+    bool ReadRecords(CXmlDocument& doc, const SScreenListContext& context);
     void ReadLanguages(CXmlDocument& doc);
     bool ReadIncludes(CXmlDocument& doc);
     void NoteForbiddenCharacter(const CXmlDocument& doc, const std::string& path);

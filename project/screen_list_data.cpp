@@ -32,19 +32,20 @@ void CScreenListData::Serialize(CArchive& ar)
     ar.ReadObjectList(m_aScreens);
 }
 
-bool CScreenListData::SaveXML(CXmlDocument& doc) const
+bool CScreenListData::SaveXML(CXmlDocument& doc, const SScreenListContext& context) const
 {
     if (!doc.AddElement(kScreenListElement, nullptr, false, true))
         return false;
     doc.IntoElement();
     XMLWriteString(doc, "Name", m_strName);
     XMLWriteUInt(doc, "Expanded", m_bExpanded);
-    XMLWriteObList(doc, &m_aScreens, kScreensElement);
+    XMLWriteObList(doc, &m_aScreens, kScreensElement, context);
     doc.OutOfElement();
     return true;
 }
 
-bool CScreenListData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
+bool CScreenListData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems,
+                              const SScreenListContext& context)
 {
     if (!XMLGoToElem(doc, kScreenListElement))
         return false;
@@ -52,7 +53,7 @@ bool CScreenListData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProb
     XMLReadString(doc, "Name", m_strName);
     XMLReadUInt(doc, "Expanded", m_bExpanded);
     std::vector<std::string> problems;
-    XMLReadScreenList(doc, &m_aScreens, kScreensElement, &problems);
+    XMLReadScreenList(doc, &m_aScreens, kScreensElement, &problems, context);
     doc.OutOfElement();
     if (pProblems) {
         for (const std::string& problem : problems)

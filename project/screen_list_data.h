@@ -29,11 +29,12 @@ public:
     void Serialize(CArchive& ar) override;
     // Adds "ScreenList" after the child position; false when the document has no element to add
     // it to.
-    bool SaveXML(CXmlDocument& doc) const;
+    bool SaveXML(CXmlDocument& doc, const SScreenListContext& context = {}) const;
     // Reads the "ScreenList" at the child position, else the first such child; a missing "Name"
     // or "Expanded" keeps its value, the screens are replaced. False, nothing changed, when there
     // is none. Screens left out are reported to pProblems, prefixed with the list's name.
-    bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr);
+    bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr,
+                 const SScreenListContext& context = {});
 
     // Every screen's texts, event scripts and message texts expanded with the list.
     void ExpandVariables(const CSessionVarList& vars);

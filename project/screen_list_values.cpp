@@ -46,13 +46,13 @@ std::string DescribeScreen(int nEntry, const std::string& name)
 
 // The screen at the child position, made from its "Type" and read; null when that fails.
 std::unique_ptr<CVYXScreenBase> ReadScreen(CXmlDocument& doc, int nEntry,
-                                           std::vector<std::string>* pProblems)
+                                           std::vector<std::string>* pProblems,
+                                           CScreenPieceSource* pPieces)
 {
     // A build reads each screen from the project file only now (see CProjectSkeletonReader).
-    CScreenPieceSource* source = CScreenPieceSource::Active();
-    if (source && source->IsPlaceholder(doc)) {
+    if (pPieces && pPieces->IsPlaceholder(doc)) {
         CXmlDocument piece;
-        return source->Open(doc, piece) ? ReadScreen(piece, nEntry, pProblems) : nullptr;
+        return pPieces->Open(doc, piece) ? ReadScreen(piece, nEntry, pProblems, nullptr) : nullptr;
     }
     int nType = 0;
     std::string name;
@@ -83,17 +83,17 @@ std::unique_ptr<CVYXScreenBase> ReadScreen(CXmlDocument& doc, int nEntry,
 
 } // namespace
 
-bool XMLWriteObList(CXmlDocument& doc, const CScreenList* pList, const std::string& name)
+bool XMLWriteObList(CXmlDocument& doc, const CScreenList* pList, const std::string& name,
+                    const SScreenListContext& context)
 {
     if (!pList || !doc.AddElement(name.c_str(), nullptr, false, true))
         return false;
     doc.IntoElement();
-    CScreenPieceSink* sink = CScreenPieceSink::ActiveFor(doc);
     for (const auto& screen : *pList) {
         if (!screen)
             continue;
-        if (sink)
-            sink->WriteScreen(doc, *screen);
+        if (context.pSink)
+            context.pSink->WriteScreen(doc, *screen);
         else
             screen->SaveXML(doc, true);
     }
@@ -102,7 +102,7 @@ bool XMLWriteObList(CXmlDocument& doc, const CScreenList* pList, const std::stri
 }
 
 bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string& name,
-                       std::vector<std::string>* pProblems)
+                       std::vector<std::string>* pProblems, const SScreenListContext& context)
 {
     if (!pList)
         return false;
@@ -114,7 +114,7 @@ bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string&
     while (doc.FindChildElement("Screen")) {
         doc.PrefetchNextChild();
         CChildPositionKeeper keeper(doc);
-        std::unique_ptr<CVYXScreenBase> screen = ReadScreen(doc, ++nEntry, pProblems);
+        std::unique_ptr<CVYXScreenBase> screen = ReadScreen(doc, ++nEntry, pProblems, context.pPieces);
         if (screen)
             pList->push_back(std::move(screen));
     }
@@ -123,21 +123,21 @@ bool XMLReadScreenList(CXmlDocument& doc, CScreenList* pList, const std::string&
 }
 
 bool XMLWriteScreenLists(CXmlDocument& doc, const CScreenListVector* pList,
-                         const std::string& name)
+                         const std::string& name, const SScreenListContext& context)
 {
     if (!pList || !doc.AddElement(name.c_str(), nullptr, false, true))
         return false;
     doc.IntoElement();
     for (const auto& screenList : *pList) {
         if (screenList)
-            screenList->SaveXML(doc);
+            screenList->SaveXML(doc, context);
     }
     doc.OutOfElement();
     return true;
 }
 
 bool XMLReadScreenLists(CXmlDocument& doc, CScreenListVector* pList, const std::string& name,
-                        std::vector<std::string>* pProblems)
+                        std::vector<std::string>* pProblems, const SScreenListContext& context)
 {
     if (!pList)
         return false;
@@ -145,13 +145,13 @@ bool XMLReadScreenLists(CXmlDocument& doc, CScreenListVector* pList, const std::
     if (!XMLFindFirstChild(doc, name))
         return true;
     // Where the lists were read ahead, the cursor stays on the element, as after reading it.
-    if (CScreenListsAhead::Take(doc, *pList, pProblems))
+    if (context.pAhead && context.pAhead->Take(doc, *pList, pProblems))
         return true;
     doc.IntoElement();
     while (doc.FindChildElement("ScreenList")) {
         CChildPositionKeeper keeper(doc);
         auto screenList = std::make_unique<CScreenListData>();
-        if (screenList->LoadXML(doc, pProblems))
+        if (screenList->LoadXML(doc, pProblems, context))
             pList->push_back(std::move(screenList));
     }
     doc.OutOfElement();

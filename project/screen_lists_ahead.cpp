@@ -6,12 +6,6 @@
 #include "project/server_file_data.h"
 #include "screens/screen_model_kinds.h"
 
-namespace {
-
-thread_local CScreenListsAhead* t_pInUse = nullptr;
-
-} // namespace
-
 CScreenListsAhead::CScreenListsAhead(const CXmlDocument& doc) : m_Doc(doc) {}
 
 CScreenListsAhead::~CScreenListsAhead() = default;
@@ -42,13 +36,9 @@ void CScreenListsAhead::ReadLists(const char* record, const char* element)
     m_aRead.push_back(std::move(read));
 }
 
-CScreenListsAhead::CUse::CUse(CXmlPreloadResult* ahead) { t_pInUse = dynamic_cast<CScreenListsAhead*>(ahead); }
-
-CScreenListsAhead::CUse::~CUse() { t_pInUse = nullptr; }
-
 bool CScreenListsAhead::Take(const CXmlDocument& doc, CScreenListVector& lists, std::vector<std::string>* pProblems)
 {
-    SRead* read = t_pInUse ? t_pInUse->Find(doc) : nullptr;
+    SRead* read = Find(doc);
     if (!read)
         return false;
     read->bTaken = true;

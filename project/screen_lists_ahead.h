@@ -3,9 +3,9 @@
 // its windows: the open's screen-list reader then takes them instead of reading the same elements
 // again, with the same screens and the same problems. They are read where an open finds them (the
 // root's first client and server records) and, as every screen-list reader makes them, for no
-// document: the open hands them the document once it has them. Only a reader of the document they
-// were read from, standing on the element they were read from, takes them; any other read reads as
-// ever.
+// document: the open hands them the document once it has them. The open hands them to its reader
+// (see SScreenListContext); only a reader of the document they were read from, standing on the
+// element they were read from, takes them; any other read reads as ever.
 #include "foundation/xml_file_preload.h"
 #include "project/screen_list_values.h"
 
@@ -21,19 +21,9 @@ public:
     // to read.
     static std::unique_ptr<CXmlPreloadResult> Read(const CXmlDocument& doc);
 
-    // While it lives, the screen-list reader of this thread takes what ahead read (nothing when
-    // ahead is null or holds no screen lists).
-    class CUse {
-    public:
-        explicit CUse(CXmlPreloadResult* ahead);
-        ~CUse();
-        CUse(const CUse&) = delete;
-        CUse& operator=(const CUse&) = delete;
-    };
-
     // For a reader standing on a screen-list element of doc, the lists read ahead from it, once:
     // moves them to lists, adds their problems to pProblems and returns true.
-    static bool Take(const CXmlDocument& doc, CScreenListVector& lists, std::vector<std::string>* pProblems);
+    bool Take(const CXmlDocument& doc, CScreenListVector& lists, std::vector<std::string>* pProblems);
 
 private:
     struct SRead {

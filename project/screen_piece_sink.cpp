@@ -6,8 +6,6 @@
 
 namespace {
 
-thread_local CScreenPieceSink* t_pActiveSink = nullptr;
-
 // The element a screen is written into, so that the screen is its child as a placeholder is the
 // screen list's: the screen's line is what comes between its tags.
 constexpr std::string_view kScreenWrapper = "<Screens>\r\n</Screens>";
@@ -43,19 +41,4 @@ void CScreenPieceSink::WriteScreen(CXmlDocument& doc, CVYXScreenBase& screen)
 bool CScreenPieceSink::Finish()
 {
     return m_stream.Finish();
-}
-
-CScreenPieceSink* CScreenPieceSink::ActiveFor(const CXmlDocument& doc)
-{
-    return t_pActiveSink && &t_pActiveSink->m_stream.Document() == &doc ? t_pActiveSink : nullptr;
-}
-
-CScreenPieceSink::CActiveScope::CActiveScope(CScreenPieceSink& sink) : m_pWas(t_pActiveSink)
-{
-    t_pActiveSink = &sink;
-}
-
-CScreenPieceSink::CActiveScope::~CActiveScope()
-{
-    t_pActiveSink = m_pWas;
 }

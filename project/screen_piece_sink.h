@@ -1,7 +1,7 @@
 #pragma once
 // The screens of a project file written to the file one at a time while the rest of the file is
-// built as one document: the saving side of CScreenPieceSource. While a sink is active for a
-// document, the screen list writer hands it each screen; the sink leaves a placeholder
+// built as one document: the saving side of CScreenPieceSource. The screen list writer handed a
+// sink for the document (see SScreenListContext) hands it each screen; the sink leaves a placeholder
 // "<Screen/>" in the document and writes the file up to it, then the screen's element, made in a
 // small document of its own, where the placeholder stands. The file's bytes are those of the
 // document holding every screen, but the text and element table of all the screens are never
@@ -27,21 +27,6 @@ public:
     // Writes the rest of the document. False, with errno set, when the file could not be written
     // or synced, or the document changed before what was already written.
     bool Finish();
-
-    // The sink the screen list writer hands the screens written into doc, or null.
-    static CScreenPieceSink* ActiveFor(const CXmlDocument& doc);
-
-    // Makes a sink the active one for its lifetime.
-    class CActiveScope {
-    public:
-        explicit CActiveScope(CScreenPieceSink& sink);
-        ~CActiveScope();
-        CActiveScope(const CActiveScope&) = delete;
-        CActiveScope& operator=(const CActiveScope&) = delete;
-
-    private:
-        CScreenPieceSink* m_pWas;
-    };
 
 private:
     CXmlFileStream m_stream;

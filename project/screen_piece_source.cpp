@@ -10,8 +10,6 @@
 
 namespace {
 
-thread_local CScreenPieceSource* t_pActive = nullptr;
-
 // The element a piece is read into, so that the screen is its child as a placeholder is.
 constexpr std::string_view kWrapperOpen = "<Screens>";
 constexpr std::string_view kWrapperClose = "</Screens>";
@@ -105,19 +103,4 @@ bool CScreenPieceSource::Fail()
 {
     m_bFailed = true;
     return false;
-}
-
-CScreenPieceSource* CScreenPieceSource::Active()
-{
-    return t_pActive;
-}
-
-CScreenPieceSource::CActiveScope::CActiveScope(CScreenPieceSource& source) : m_pWas(t_pActive)
-{
-    t_pActive = &source;
-}
-
-CScreenPieceSource::CActiveScope::~CActiveScope()
-{
-    t_pActive = m_pWas;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The screens of a project file, read from the file one at a time while the rest of the file is
 // read as one document (see CProjectSkeletonReader). In that document each screen's element is a
-// placeholder, "<Screen BuildPiece="N"/>"; while a source is active, the screen list reader asks
-// it for the screen a placeholder stands for and reads that instead, in a small document of its
+// placeholder, "<Screen BuildPiece="N"/>"; the screen list reader handed a source (see
+// SScreenListContext) asks it for the screen a placeholder stands for and reads that instead, in a small document of its
 // own, so that the text of all the screens is never held at once.
 #include "foundation/unique_fd.h"
 
@@ -51,21 +51,6 @@ public:
     bool Open(const CXmlDocument& doc, CXmlDocument& piece);
     // Whether a screen could not be read: what was read then lacks it.
     bool HasFailed() const { return m_bFailed; }
-
-    // The source the screen list reader consults, or null.
-    static CScreenPieceSource* Active();
-
-    // Makes a source the active one for its lifetime.
-    class CActiveScope {
-    public:
-        explicit CActiveScope(CScreenPieceSource& source);
-        ~CActiveScope();
-        CActiveScope(const CActiveScope&) = delete;
-        CActiveScope& operator=(const CActiveScope&) = delete;
-
-    private:
-        CScreenPieceSource* m_pWas;
-    };
 
 private:
     bool ReadPiece(size_t nPiece, std::string& text);

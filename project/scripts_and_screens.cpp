@@ -49,15 +49,17 @@ void CScriptsAndScreens::SerializeScriptsAndScreens(CArchive& ar)
     ar.ExchangeObjectList(m_aScreenLists);
 }
 
-void CScriptsAndScreens::SaveScriptsAndScreensXML(CXmlDocument& doc) const
+void CScriptsAndScreens::SaveScriptsAndScreensXML(CXmlDocument& doc,
+                                                  const SScreenListContext& context) const
 {
     XMLWriteEvents(doc, &m_aScripts);
-    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement);
+    XMLWriteScreenLists(doc, &m_aScreenLists, kScreenListsElement, context);
 }
 
 void CScriptsAndScreens::LoadScriptsAndScreensXML(CXmlDocument& doc,
-                                                  std::vector<std::string>* pProblems)
+                                                  std::vector<std::string>* pProblems,
+                                                  const SScreenListContext& context)
 {
     XMLReadEvents(doc, &m_aScripts);
-    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems);
+    XMLReadScreenLists(doc, &m_aScreenLists, kScreenListsElement, pProblems, context);
 }

@@ -40,8 +40,9 @@ protected:
     // The scripts, then the screen lists, as tagged object lists; reading replaces both.
     void SerializeScriptsAndScreens(CArchive& ar);
     // "Events", then the screen lists' element, at the child position.
-    void SaveScriptsAndScreensXML(CXmlDocument& doc) const;
+    void SaveScriptsAndScreensXML(CXmlDocument& doc, const SScreenListContext& context) const;
     // Replaces both lists from the elements at the child position (empty when missing); screens
     // left out are reported to pProblems.
-    void LoadScriptsAndScreensXML(CXmlDocument& doc, std::vector<std::string>* pProblems);
+    void LoadScriptsAndScreensXML(CXmlDocument& doc, std::vector<std::string>* pProblems,
+                                  const SScreenListContext& context);
 };

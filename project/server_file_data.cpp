@@ -62,12 +62,12 @@ void CServerFileData::Serialize(CArchive& ar)
                 m_strCurrentEXELocation, m_nClientFailRule, m_strBuildDataSignature);
 }
 
-bool CServerFileData::SaveXML(CXmlDocument& doc) const
+bool CServerFileData::SaveXML(CXmlDocument& doc, const SScreenListContext& context) const
 {
     if (!doc.AddElement(kElement, nullptr, false, true))
         return false;
     doc.IntoElement();
-    SaveScriptsAndScreensXML(doc);
+    SaveScriptsAndScreensXML(doc, context);
 
     doc.AddElement("DatFile", nullptr, false, true);
     doc.IntoElement();
@@ -88,12 +88,13 @@ bool CServerFileData::SaveXML(CXmlDocument& doc) const
     return true;
 }
 
-bool CServerFileData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems)
+bool CServerFileData::LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems,
+                          const SScreenListContext& context)
 {
     if (!XMLGoToElem(doc, kElement))
         return false;
     doc.IntoElement();
-    LoadScriptsAndScreensXML(doc, pProblems);
+    LoadScriptsAndScreensXML(doc, pProblems, context);
     ReadDatFile(doc);
     ReadEXEFile(doc);
     doc.OutOfElement();

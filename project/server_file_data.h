@@ -48,12 +48,13 @@ public:
     void Serialize(CArchive& ar) override;
     // Adds "ServerFileData" after the child position; false when the document has no element to
     // add it to.
-    bool SaveXML(CXmlDocument& doc) const;
+    bool SaveXML(CXmlDocument& doc, const SScreenListContext& context = {}) const;
     // Reads the "ServerFileData" at the child position, else the first such child. The scripts
     // and screen lists are replaced (none when their elements are missing; "Server Script" is
     // not added back); a missing value keeps its field. False, nothing changed, when there is
     // none. Screens left out are reported to pProblems.
-    bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr);
+    bool LoadXML(CXmlDocument& doc, std::vector<std::string>* pProblems = nullptr,
+                 const SScreenListContext& context = {});
 
     CZipFileCRCInfo m_ZipCRCInfo;        // what the last build put into the client data file
     std::string m_strCurrentDatLocation;

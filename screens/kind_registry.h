@@ -1,16 +1,17 @@
 #pragma once
 // A registry of the creators of kinds by type code, safe to use from several threads: what the
 // control factory and the screen loader share. Each keeps one of its own for its kinds; the code
-// checks (which codes have a kind) stay theirs.
+// checks (which codes have a kind) stay theirs. A creator is handed Args, what its caller says of
+// the object to make.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 
-template <class T> class CKindRegistry {
+template <class T, class... Args> class CKindRegistry {
 public:
-    using Creator = std::function<std::unique_ptr<T>()>;
+    using Creator = std::function<std::unique_ptr<T>(Args...)>;
 
     // Installs the creator of the type code, replacing any earlier one; an empty creator removes
     // it.
@@ -32,10 +33,10 @@ public:
     }
 
     // A new object of the code's kind, or null when none is registered.
-    std::unique_ptr<T> Create(int32_t nType)
+    std::unique_ptr<T> Create(int32_t nType, Args... args)
     {
         Creator creator = Get(nType);
-        return creator ? creator() : nullptr;
+        return creator ? creator(args...) : nullptr;
     }
 
 private:

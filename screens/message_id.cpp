@@ -101,6 +101,7 @@ const char* CMessageId::Intern(std::string_view id)
 {
     if (id.empty())
         return kEmpty;
+    // cache: the ids this thread interned last (see CMessageIdCache).
     thread_local CMessageIdCache cache;
     return cache.Find(id);
 }

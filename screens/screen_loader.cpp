@@ -15,9 +15,9 @@
 
 namespace {
 
-CKindRegistry<CVYXScreenBase>& ScreenRegistry()
+CKindRegistry<CVYXScreenBase, EScreenMadeFor>& ScreenRegistry()
 {
-    static CKindRegistry<CVYXScreenBase> registry;
+    static CKindRegistry<CVYXScreenBase, EScreenMadeFor> registry;
     return registry;
 }
 
@@ -44,13 +44,12 @@ CScreenLoader::Creator CScreenLoader::GetCreator(int32_t nType)
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreen(int32_t nType)
 {
-    return ScreenRegistry().Create(nType);
+    return ScreenRegistry().Create(nType, EScreenMadeFor::New);
 }
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CreateScreenForLoading(int32_t nType)
 {
-    CVYXScreenBase::ForLoading forLoading;
-    return CreateScreen(nType);
+    return ScreenRegistry().Create(nType, EScreenMadeFor::Loading);
 }
 
 std::unique_ptr<CVYXScreenBase> CScreenLoader::CopyScreen(CVYXScreenBase& screen)

@@ -8,6 +8,7 @@
 // start-up code, see RegisterScreenModelKinds). Only the codes 100 to 170 in steps of 5, except
 // 145, can be registered.
 #include "foundation/owned_list.h"
+#include "screens/screen_made_for.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,8 @@ using CScreenList = COwnedList<CVYXScreenBase>;
 
 class CScreenLoader {
 public:
-    using Creator = std::function<std::unique_ptr<CVYXScreenBase>()>;
+    // Makes a screen of its kind for what it is told.
+    using Creator = std::function<std::unique_ptr<CVYXScreenBase>(EScreenMadeFor)>;
 
     // Screens loaded are made for the document (not owned; null: for none).
     explicit CScreenLoader(IScreenDocument* document = nullptr) : m_pDocument(document) {}

@@ -44,10 +44,10 @@ void RegisterControlKinds()
     CVYXCtrlGroupBox::RegisterKind();
 }
 
-// For a screen kind that offers no registration of its own: its default constructor makes it.
+// For a screen kind that offers no registration of its own: its constructor makes it.
 template <class TScreen> void RegisterByConstructor(int32_t nType)
 {
-    CScreenLoader::RegisterKind(nType, [] { return std::make_unique<TScreen>(); });
+    CScreenLoader::RegisterKind(nType, [](EScreenMadeFor madeFor) { return std::make_unique<TScreen>(madeFor); });
 }
 
 void RegisterScreenKinds()

@@ -285,6 +285,7 @@ struct CLastStyleRead {
 
 CLastStyleRead& LastStyleRead()
 {
+    // cache: the last style read on this thread (see CLastStyleRead).
     thread_local CLastStyleRead last;
     return last;
 }

@@ -63,14 +63,6 @@ const ScreenTypeInfo* FindScreenType(int32_t nType)
 constexpr const char* kLegacyFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 constexpr const char* kCtrlMessageEvent = "On Ctrl Message";
 
-// Set by CVYXScreenBase::ForLoading; the next screen constructed takes it and clears it.
-thread_local bool t_bNextScreenForLoading = false;
-
-bool TakeForLoading()
-{
-    return std::exchange(t_bNextScreenForLoading, false);
-}
-
 uint64_t NextInstanceId()
 {
     static std::atomic<uint64_t> s_nLast{0};
@@ -79,24 +71,14 @@ uint64_t NextInstanceId()
 
 } // namespace
 
-CVYXScreenBase::ForLoading::ForLoading()
-{
-    t_bNextScreenForLoading = true;
-}
-
-CVYXScreenBase::ForLoading::~ForLoading()
-{
-    t_bNextScreenForLoading = false;
-}
-
-CVYXScreenBase::CVYXScreenBase()
-    : m_bDefaultParts(!TakeForLoading()), m_nInstanceId(NextInstanceId())
+CVYXScreenBase::CVYXScreenBase(EScreenMadeFor madeFor)
+    : m_bDefaultParts(madeFor == EScreenMadeFor::New), m_nInstanceId(NextInstanceId())
 {
     CVYXScreenBase::Reset();
 }
 
-CVYXScreenBase::CVYXScreenBase(ResetByDerived)
-    : m_bDefaultParts(!TakeForLoading()), m_nInstanceId(NextInstanceId())
+CVYXScreenBase::CVYXScreenBase(ResetByDerived tag)
+    : m_bDefaultParts(tag.madeFor == EScreenMadeFor::New), m_nInstanceId(NextInstanceId())
 {
 }
 
@@ -108,11 +90,11 @@ CVYXScreenBase::~CVYXScreenBase()
 void CVYXScreenBase::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        const bool bBuilding = m_pDocument && m_pDocument->IsBuildRunning();
+        const bool bLeftOut = ar.IsEditorStateLeftOut();
         ar << uint32_t{1} << static_cast<uint32_t>(m_nType) << m_strName << m_nBannerStyle
            << m_strTemplateName << m_bOverrideProjTheme
-           << (bBuilding ? int32_t{0} : m_nPropertySheetValue)
-           << (bBuilding ? int32_t{0} : m_nLastPropertyPage);
+           << (bLeftOut ? int32_t{0} : m_nPropertySheetValue)
+           << (bLeftOut ? int32_t{0} : m_nLastPropertyPage);
         ar.WriteObjectList(m_aControls);
         ar.WriteObjectList(m_aEvents);
         ar.WriteObjectList(m_aLanguageFiles);

@@ -16,6 +16,7 @@
 #include "foundation/serial_object.h"
 #include "screens/control_constant.h"
 #include "screens/language_selector.h"
+#include "screens/screen_made_for.h"
 #include "screens/screen_geometry.h"
 #include "screens/style_data.h"
 #include "screens/vyx_language_file.h"
@@ -72,29 +73,22 @@ class CVYXScreenBase : public CSerialObject {
     RV_DECLARE_SERIAL(CVYXScreenBase)
 public:
     // Empty lists, the style's defaults, then Reset.
-    CVYXScreenBase();
+    explicit CVYXScreenBase(EScreenMadeFor madeFor = EScreenMadeFor::New);
     // For the constructors of derived kinds: their own Reset runs this class's, so the screen is
     // reset once, by its most derived kind, instead of once per level.
-    struct ResetByDerived {};
-    explicit CVYXScreenBase(ResetByDerived);
-    // While one lives on this thread, the next screen constructed is made for reading a file:
-    // its Reset leaves out the default events and fixed controls that the file's lists replace,
-    // and LoadXML then takes those the file lacks from a new screen of its kind.
-    class ForLoading {
-    public:
-        ForLoading();
-        ~ForLoading();
-        ForLoading(const ForLoading&) = delete;
-        ForLoading& operator=(const ForLoading&) = delete;
+    struct ResetByDerived {
+        EScreenMadeFor madeFor = EScreenMadeFor::New;
     };
+    explicit CVYXScreenBase(ResetByDerived tag);
     CVYXScreenBase(const CVYXScreenBase&) = delete;
     CVYXScreenBase& operator=(const CVYXScreenBase&) = delete;
     ~CVYXScreenBase() override;
 
     // Binary form: version 1, Type, Name, BannerStyle, TemplateName, OverrideProjTheme, the
-    // property sheet value and last property page (zeros while a build runs), the controls,
-    // events and message tables as tagged object lists, the style. Reading empties the three
-    // lists first and runs AddDefaultEvents before the style.
+    // property sheet value and last property page (zeros where the archive leaves out the
+    // editor's state, as a build's copy does), the controls, events and message tables as tagged
+    // object lists, the style. Reading empties the three lists first and runs AddDefaultEvents
+    // before the style.
     void Serialize(CArchive& ar) override;
     // Deletes controls, events and tables, clears the fields (not the style) and adds the
     // default events.

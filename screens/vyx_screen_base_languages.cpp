@@ -43,6 +43,9 @@ struct SActivePlan {
     const CVYXScreenBase* pScreen = nullptr;
     CScreenStringIdPlan* pPlan = nullptr;
 };
+// Per thread by rule: a save writes into no screen it leaves as it is, so the plan cannot be the
+// screen's; it belongs to the one PlanStringIds call running on this thread, and handing it
+// through every kind's AddStringIDs and PruneStringIDs would make each kind carry it.
 thread_local SActivePlan t_activePlan;
 
 CScreenStringIdPlan* ActivePlanOf(const CVYXScreenBase* screen)
@@ -96,7 +99,7 @@ void CVYXScreenBase::AddStringID(std::string_view id, std::string_view defaultTe
 // gathered first, then each table grows once and looks them up in an index.
 void CVYXScreenBase::AddStringIDsIndexed()
 {
-    // Kept per thread: its room is used again by every screen read.
+    // cache: its room is used again by every screen this thread reads.
     thread_local CScreenStringIdPlan asked;
     asked.Clear();
     {

@@ -41,7 +41,7 @@ int64_t FloorDiv(int64_t a, int64_t b)
 
 } // namespace
 
-CVYXScreenButtons::CVYXScreenButtons() : CVYXScreenElementListBase(kMaxButtons, ResetByDerived{})
+CVYXScreenButtons::CVYXScreenButtons(EScreenMadeFor madeFor) : CVYXScreenElementListBase(kMaxButtons, ResetByDerived{madeFor})
 {
     CVYXScreenButtons::Reset();
 }

@@ -27,7 +27,7 @@ public:
     static constexpr int32_t kDefaultWidth = 60;
 
     // The entries, then Reset.
-    CVYXScreenButtons();
+    explicit CVYXScreenButtons(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The navigation base's form, then version 1, NumButtons, that many element numbers, Height
     // and Width. Reading keeps at most six numbers.

@@ -38,7 +38,7 @@ bool IsCheckBoxElement(int32_t element)
 
 } // namespace
 
-CVYXScreenCheckBoxes::CVYXScreenCheckBoxes() : CVYXScreenElementListBase(kMaxCheckBoxes, ResetByDerived{})
+CVYXScreenCheckBoxes::CVYXScreenCheckBoxes(EScreenMadeFor madeFor) : CVYXScreenElementListBase(kMaxCheckBoxes, ResetByDerived{madeFor})
 {
     CVYXScreenCheckBoxes::Reset();
     m_nCols = kDefaultCols;

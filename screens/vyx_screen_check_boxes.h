@@ -27,7 +27,7 @@ public:
     static constexpr int32_t kRowByRow = 1; // Distribute value; any other fills column by column
 
     // The entries, Reset, then Cols 4 and Distribute 1.
-    CVYXScreenCheckBoxes();
+    explicit CVYXScreenCheckBoxes(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The navigation base's form, then version 1, NumCheckBoxes, that many element numbers, Cols
     // and Distribute.

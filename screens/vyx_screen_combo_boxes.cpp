@@ -39,7 +39,7 @@ bool IsComboElement(int32_t element)
 
 } // namespace
 
-CVYXScreenComboBoxes::CVYXScreenComboBoxes() : CVYXScreenElementListBase(kMaxComboBoxes, ResetByDerived{})
+CVYXScreenComboBoxes::CVYXScreenComboBoxes(EScreenMadeFor madeFor) : CVYXScreenElementListBase(kMaxComboBoxes, ResetByDerived{madeFor})
 {
     CVYXScreenComboBoxes::Reset();
 }

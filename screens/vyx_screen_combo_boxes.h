@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kMaxComboBoxes = 4;
     static constexpr int32_t kFirstComboBoxID = 502;
 
-    CVYXScreenComboBoxes();
+    explicit CVYXScreenComboBoxes(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The navigation base's form, then version 1, NumComboBoxes and that many element numbers.
     void Serialize(CArchive& ar) override;

@@ -25,7 +25,7 @@ constexpr int32_t kRadioGroupEndID = 635;
 
 } // namespace
 
-CVYXScreenCustom::CVYXScreenCustom() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenCustom::CVYXScreenCustom(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenCustom::Reset();
 }
@@ -33,7 +33,7 @@ CVYXScreenCustom::CVYXScreenCustom() : CVYXScreenNavigateBtnsBase(ResetByDerived
 bool CVYXScreenCustom::RegisterKind()
 {
     return CScreenLoader::RegisterKind(kScreenCustom,
-                                       [] { return std::make_unique<CVYXScreenCustom>(); });
+                                       [](EScreenMadeFor madeFor) { return std::make_unique<CVYXScreenCustom>(madeFor); });
 }
 
 void CVYXScreenCustom::Serialize(CArchive& ar)

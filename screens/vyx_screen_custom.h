@@ -18,7 +18,7 @@ using CCustomCtrlList = std::vector<std::unique_ptr<CCustomCtrlInfo>>;
 class CVYXScreenCustom : public CVYXScreenNavigateBtnsBase {
     RV_DECLARE_SERIAL(CVYXScreenCustom)
 public:
-    CVYXScreenCustom();
+    explicit CVYXScreenCustom(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // Installs the kind with the screen factory.
     static bool RegisterKind();

@@ -15,12 +15,12 @@ using Parts = CElementScreenParts;
 
 } // namespace
 
-std::unique_ptr<CVYXScreenBase> CVYXScreenEditFields::CreateKind()
+std::unique_ptr<CVYXScreenBase> CVYXScreenEditFields::CreateKind(EScreenMadeFor madeFor)
 {
-    return std::make_unique<CVYXScreenEditFields>();
+    return std::make_unique<CVYXScreenEditFields>(madeFor);
 }
 
-CVYXScreenEditFields::CVYXScreenEditFields() : CVYXScreenElementListBase(kMaxEditFields, ResetByDerived{})
+CVYXScreenEditFields::CVYXScreenEditFields(EScreenMadeFor madeFor) : CVYXScreenElementListBase(kMaxEditFields, ResetByDerived{madeFor})
 {
     CVYXScreenEditFields::Reset();
 }

@@ -37,9 +37,9 @@ public:
     };
 
     // A new screen of the kind, as the screen factory makes it for the type code.
-    static std::unique_ptr<CVYXScreenBase> CreateKind();
+    static std::unique_ptr<CVYXScreenBase> CreateKind(EScreenMadeFor madeFor);
 
-    CVYXScreenEditFields();
+    explicit CVYXScreenEditFields(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // Base form, then version 1, the count in use and the element numbers.
     void Serialize(CArchive& ar) override;

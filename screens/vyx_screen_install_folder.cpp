@@ -26,12 +26,12 @@ constexpr int32_t kEditBorder = CScreenKindParts::kBorder;
 
 } // namespace
 
-std::unique_ptr<CVYXScreenBase> CVYXScreenInstallFolder::CreateKind()
+std::unique_ptr<CVYXScreenBase> CVYXScreenInstallFolder::CreateKind(EScreenMadeFor madeFor)
 {
-    return std::make_unique<CVYXScreenInstallFolder>();
+    return std::make_unique<CVYXScreenInstallFolder>(madeFor);
 }
 
-CVYXScreenInstallFolder::CVYXScreenInstallFolder() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenInstallFolder::CVYXScreenInstallFolder(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenInstallFolder::Reset();
 }

@@ -20,9 +20,9 @@ public:
     static constexpr int32_t kSpaceAvailableID = 207;
 
     // A new screen of the kind, as the screen factory makes it for the type code.
-    static std::unique_ptr<CVYXScreenBase> CreateKind();
+    static std::unique_ptr<CVYXScreenBase> CreateKind(EScreenMadeFor madeFor);
 
-    CVYXScreenInstallFolder();
+    explicit CVYXScreenInstallFolder(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // Base form, then version 1 and Variable.
     void Serialize(CArchive& ar) override;

@@ -26,11 +26,11 @@ constexpr int64_t kLicenseMargin = 5;
 bool CVYXScreenLicenseAgreement::RegisterKind()
 {
     return CScreenLoader::RegisterKind(
-        kScreenLicenseAgreement, [] { return std::make_unique<CVYXScreenLicenseAgreement>(); });
+        kScreenLicenseAgreement, [](EScreenMadeFor madeFor) { return std::make_unique<CVYXScreenLicenseAgreement>(madeFor); });
 }
 
 // Checked is set before Reset, which leaves it alone.
-CVYXScreenLicenseAgreement::CVYXScreenLicenseAgreement() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenLicenseAgreement::CVYXScreenLicenseAgreement(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenLicenseAgreement::Reset();
 }

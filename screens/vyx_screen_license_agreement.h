@@ -12,7 +12,7 @@ public:
     // Installs the kind with the screen loader under its type code; true when installed.
     static bool RegisterKind();
 
-    CVYXScreenLicenseAgreement();
+    explicit CVYXScreenLicenseAgreement(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The screen base's form, then version 1 and Checked.
     void Serialize(CArchive& ar) override;

@@ -27,10 +27,10 @@ void TakeListText(CVYXScreenBase& screen, CVYXCtrlListBox& list)
 bool CVYXScreenListBox::RegisterKind()
 {
     return CScreenLoader::RegisterKind(
-        kScreenListBox, [] { return std::make_unique<CVYXScreenListBox>(); });
+        kScreenListBox, [](EScreenMadeFor madeFor) { return std::make_unique<CVYXScreenListBox>(madeFor); });
 }
 
-CVYXScreenListBox::CVYXScreenListBox() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenListBox::CVYXScreenListBox(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenListBox::Reset();
 }

@@ -11,7 +11,7 @@ public:
     // Installs the kind with the screen loader under its type code; true when installed.
     static bool RegisterKind();
 
-    CVYXScreenListBox();
+    explicit CVYXScreenListBox(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The navigation base's Reset, the type code, the remembered parent window cleared, then
     // the top text, the list (its items made from its text) and the bottom text.

@@ -77,10 +77,10 @@ bool MeasureElements(CVYXScreenBase& screen, const CRect& area,
 bool CVYXScreenProgressBars::RegisterKind()
 {
     return CScreenLoader::RegisterKind(
-        kScreenProgressBars, [] { return std::make_unique<CVYXScreenProgressBars>(); });
+        kScreenProgressBars, [](EScreenMadeFor madeFor) { return std::make_unique<CVYXScreenProgressBars>(madeFor); });
 }
 
-CVYXScreenProgressBars::CVYXScreenProgressBars() : CVYXProgressScreenBase(ResetByDerived{})
+CVYXScreenProgressBars::CVYXScreenProgressBars(EScreenMadeFor madeFor) : CVYXProgressScreenBase(ResetByDerived{madeFor})
 {
     CVYXScreenProgressBars::Reset();
 }

@@ -12,7 +12,7 @@ public:
     // Installs the kind with the screen loader under its type code; true when installed.
     static bool RegisterKind();
 
-    CVYXScreenProgressBars();
+    explicit CVYXScreenProgressBars(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The progress base's form, then version 1.
     void Serialize(CArchive& ar) override;

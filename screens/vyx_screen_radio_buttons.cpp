@@ -16,9 +16,9 @@ using Parts = CElementScreenParts;
 
 } // namespace
 
-std::unique_ptr<CVYXScreenBase> CVYXScreenRadioButtons::CreateKind()
+std::unique_ptr<CVYXScreenBase> CVYXScreenRadioButtons::CreateKind(EScreenMadeFor madeFor)
 {
-    return std::make_unique<CVYXScreenRadioButtons>();
+    return std::make_unique<CVYXScreenRadioButtons>(madeFor);
 }
 
 void CVYXScreenRadioButtons::InstallVariableReader()
@@ -29,7 +29,7 @@ void CVYXScreenRadioButtons::InstallVariableReader()
     });
 }
 
-CVYXScreenRadioButtons::CVYXScreenRadioButtons() : CVYXScreenElementListBase(kMaxRadioButtons, ResetByDerived{})
+CVYXScreenRadioButtons::CVYXScreenRadioButtons(EScreenMadeFor madeFor) : CVYXScreenElementListBase(kMaxRadioButtons, ResetByDerived{madeFor})
 {
     CVYXScreenRadioButtons::Reset();
     m_nCols = 4;

@@ -23,13 +23,13 @@ public:
     static constexpr int32_t kNoSelection = -99;
 
     // A new screen of the kind, as the screen factory makes it for the type code.
-    static std::unique_ptr<CVYXScreenBase> CreateKind();
+    static std::unique_ptr<CVYXScreenBase> CreateKind(EScreenMadeFor madeFor);
     // Lets the radio-button control kind read the variable of the screen its buttons are on, so
     // that checking a button sets it. Start-up calls it once.
     static void InstallVariableReader();
 
     // Reset, then Cols 4, Distribute 1, no default selection and "%RadioSelection%".
-    CVYXScreenRadioButtons();
+    explicit CVYXScreenRadioButtons(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // Base form, then version 1, the count in use, the element numbers, Cols, Distribute,
     // DefaultSelection and Variable.

@@ -17,10 +17,10 @@ constexpr const char* kFileMessageID = "IDS_CTRL_SCROLLTEXT_FILE";
 bool CVYXScreenScrollingText::RegisterKind()
 {
     return CScreenLoader::RegisterKind(
-        kScreenScrollingText, [] { return std::make_unique<CVYXScreenScrollingText>(); });
+        kScreenScrollingText, [](EScreenMadeFor madeFor) { return std::make_unique<CVYXScreenScrollingText>(madeFor); });
 }
 
-CVYXScreenScrollingText::CVYXScreenScrollingText() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenScrollingText::CVYXScreenScrollingText(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenScrollingText::Reset();
 }

@@ -9,7 +9,7 @@ public:
     // Installs the kind with the screen loader under its type code; true when installed.
     static bool RegisterKind();
 
-    CVYXScreenScrollingText();
+    explicit CVYXScreenScrollingText(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The navigation base's Reset, the type code, then the scrolling text.
     void Reset() override;

@@ -21,12 +21,12 @@ constexpr int32_t kProgressBodyID = 400;
 
 bool CVYXScreenScrollingTextProgress::RegisterKind()
 {
-    return CScreenLoader::RegisterKind(kScreenScrollingTextProgress, [] {
-        return std::make_unique<CVYXScreenScrollingTextProgress>();
+    return CScreenLoader::RegisterKind(kScreenScrollingTextProgress, [](EScreenMadeFor madeFor) {
+        return std::make_unique<CVYXScreenScrollingTextProgress>(madeFor);
     });
 }
 
-CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress() : CVYXProgressScreenBase(ResetByDerived{})
+CVYXScreenScrollingTextProgress::CVYXScreenScrollingTextProgress(EScreenMadeFor madeFor) : CVYXProgressScreenBase(ResetByDerived{madeFor})
 {
     CVYXScreenScrollingTextProgress::Reset();
 }

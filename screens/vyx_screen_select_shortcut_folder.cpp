@@ -107,12 +107,12 @@ void PlaceRow(const CRect& area, const Row& row)
 
 bool CVYXScreenSelectShortcutFolder::RegisterKind()
 {
-    return CScreenLoader::RegisterKind(kScreenSelectShortcutFolder, [] {
-        return std::make_unique<CVYXScreenSelectShortcutFolder>();
+    return CScreenLoader::RegisterKind(kScreenSelectShortcutFolder, [](EScreenMadeFor madeFor) {
+        return std::make_unique<CVYXScreenSelectShortcutFolder>(madeFor);
     });
 }
 
-CVYXScreenSelectShortcutFolder::CVYXScreenSelectShortcutFolder() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenSelectShortcutFolder::CVYXScreenSelectShortcutFolder(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenSelectShortcutFolder::Reset();
 }

@@ -17,7 +17,7 @@ public:
     // Installs the kind with the screen loader under its type code; true when installed.
     static bool RegisterKind();
 
-    CVYXScreenSelectShortcutFolder();
+    explicit CVYXScreenSelectShortcutFolder(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The screen base's form, then version 1 and NameVariable.
     void Serialize(CArchive& ar) override;

@@ -21,10 +21,10 @@ constexpr const char* kHeadingMessageID = "IDS_CTRL_HEADINGTEXT_BODY";
 bool CVYXScreenStaticText::RegisterKind()
 {
     return CScreenLoader::RegisterKind(
-        kScreenStaticText, [] { return std::make_unique<CVYXScreenStaticText>(); });
+        kScreenStaticText, [](EScreenMadeFor madeFor) { return std::make_unique<CVYXScreenStaticText>(madeFor); });
 }
 
-CVYXScreenStaticText::CVYXScreenStaticText() : CVYXScreenNavigateBtnsBase(ResetByDerived{})
+CVYXScreenStaticText::CVYXScreenStaticText(EScreenMadeFor madeFor) : CVYXScreenNavigateBtnsBase(ResetByDerived{madeFor})
 {
     CVYXScreenStaticText::Reset();
 }

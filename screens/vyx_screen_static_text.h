@@ -8,7 +8,7 @@ public:
     // Installs the kind with the screen loader under its type code; true when installed.
     static bool RegisterKind();
 
-    CVYXScreenStaticText();
+    explicit CVYXScreenStaticText(EScreenMadeFor madeFor = EScreenMadeFor::New);
 
     // The navigation base's Reset, the type code, then the body and the heading.
     void Reset() override;

@@ -13,6 +13,7 @@
 #include "foundation/archive.h"
 #include "foundation/background_job.h"
 #include "project/client_data.h"
+#include "project/server_file_data.h"
 #include "project/screen_list_data.h"
 #include "screens/session_var_list.h"
 #include "screens/vyx_screen_base.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -50,10 +52,14 @@ protected:
         });
     }
 
-    // Opens the project as the document and builds it as a front end does.
-    int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder)
+    // Opens the project as the document and builds it as a front end does; afterOpen may change
+    // the open project first.
+    int32_t BuildOpenProject(CDesignDoc& doc, CRecordingBuilder& builder,
+                             const std::function<void(CDesignDoc&)>& afterOpen = {})
     {
         EXPECT_TRUE(doc.OnOpenDocument(ProjectPath()));
+        if (afterOpen)
+            afterOpen(doc);
         CRVBuildData& build = doc.ProjectData().m_BuildData;
         builder.SetProjectBuildData(&build);
         doc.SetBuildRunning(true);
@@ -334,4 +340,43 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
     ASSERT_EQ(build.m_aUploadLocations.size(), 1u);
     EXPECT_EQ(build.m_aUploadLocations[0]->m_nLastUploadDate, uint32_t(kBuildTime));
     EXPECT_TRUE(Exists("post-build ran"));
+}
+
+// The working copies are read from the form that leaves out the designer's state (which page of a
+// screen's properties was open last), on both sides; the open project keeps its own.
+TEST_F(BuildSequenceTest, TheWorkingCopiesLeaveOutTheDesignersStateOfScreens)
+{
+    MakeProject();
+    CTestDesignDoc doc;
+    CRecordingBuilder builder;
+    const auto eachScreen = [](CClientData& client, CServerFileData& server, const auto& use) {
+        size_t nScreens = 0;
+        for (const CScreenListVector* lists : {&client.m_aScreenLists, &server.m_aScreenLists}) {
+            for (const auto& list : *lists) {
+                for (const auto& screen : list->m_aScreens) {
+                    use(*screen);
+                    ++nScreens;
+                }
+            }
+        }
+        return nScreens;
+    };
+    const auto mark = [&](CDesignDoc& open) {
+        eachScreen(open.ClientData(), open.ServerData(), [](CVYXScreenBase& screen) {
+            screen.m_nPropertySheetValue = 7;
+            screen.m_nLastPropertyPage = 3;
+        });
+    };
+    ASSERT_EQ(BuildOpenProject(doc, builder, mark), 0) << builder.GetErrorText();
+
+    const auto state = [](const CVYXScreenBase& screen) {
+        return std::to_string(screen.m_nPropertySheetValue) + "/" + std::to_string(screen.m_nLastPropertyPage);
+    };
+    CBuildContent& content = builder.GetContent();
+    const size_t nCopied = eachScreen(content.m_ClientData, content.m_ServerData,
+                                      [&](CVYXScreenBase& screen) { EXPECT_EQ(state(screen), "0/0") << screen.m_strName; });
+    const size_t nOpen = eachScreen(doc.ClientData(), doc.ServerData(),
+                                    [&](CVYXScreenBase& screen) { EXPECT_EQ(state(screen), "7/3") << screen.m_strName; });
+    EXPECT_GT(nCopied, 0u);
+    EXPECT_EQ(nCopied, nOpen);
 }

@@ -1,11 +1,13 @@
 #include "../foundation/temp_tree.h"
 #include "foundation/xml_document.h"
+#include "foundation/xml_file_preload.h"
 #include "project/client_data.h"
 #include "project/global_include_list.h"
 #include "project/project_data.h"
 #include "project/project_session_var_list.h"
 #include "project/rv_doc_serialize_data.h"
 #include "project/rv_doc_serializer.h"
+#include "project/screen_lists_ahead.h"
 #include "project/server_file_data.h"
 #include "screen_list_test_helpers.h"
 #include "screens/vyx_language_map.h"
@@ -13,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -48,6 +52,21 @@ std::vector<std::string> RootChildren(const CXmlDocument& written)
         names.push_back(doc.GetChildElementName());
     return names;
 }
+
+// A Custom screen that notes whether it was ever written into the document of the whole project.
+class CNotingScreen : public CVYXScreenCustom {
+public:
+    explicit CNotingScreen(bool& bIntoWhole) : m_bIntoWhole(bIntoWhole) { m_strName = "Noting"; }
+    bool SaveXML(CXmlDocument& doc, bool bWithLanguages) override
+    {
+        if (doc.GetDocumentText().find(CRVDocSerializer::kProductID) != std::string::npos)
+            m_bIntoWhole = true;
+        return CVYXScreenCustom::SaveXML(doc, bWithLanguages);
+    }
+
+private:
+    bool& m_bIntoWhole;
+};
 
 class RVDocSerializerTest : public TempTree {
 protected:
@@ -218,4 +237,60 @@ TEST_F(RVDocSerializerTest, ASaveWritesTheDocumentBuiltWholeOrLeavesTheOldFile)
 
     ASSERT_TRUE(m_serializer.Save(P("p.rv2"))) << m_serializer.GetLastError();
     EXPECT_TRUE(Read("p.rv2") == whole.GetDocumentText()) << "the file differs from the document";
+}
+
+// A save writes each screen on its own, straight to the file: the document of the rest of the
+// project never holds one, on either side.
+TEST_F(RVDocSerializerTest, ASaveWritesEachScreenOutsideTheDocumentOfTheProject)
+{
+    RegisterScreenModelKinds();
+    bool bIntoWhole = false;
+    CProjectRecords written;
+    for (CScriptsAndScreens* side : std::initializer_list<CScriptsAndScreens*>{&written.client, &written.server}) {
+        auto list = std::make_unique<CScreenListData>();
+        list->m_aScreens.push_back(std::make_unique<CNotingScreen>(bIntoWhole));
+        side->m_aScreenLists.push_back(std::move(list));
+    }
+    m_serializer.Attach(&written.data);
+    ASSERT_TRUE(m_serializer.Save(P("p.rv2"))) << m_serializer.GetLastError();
+    EXPECT_FALSE(bIntoWhole);
+    const std::string text = Read("p.rv2");
+    const size_t first = text.find("<Name>Noting</Name>");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find("<Name>Noting</Name>", first + 1), std::string::npos);
+}
+
+// An open of a file whose screen lists were read ahead, while the file was parsed before the open,
+// takes those lists: its screens are the ones made then.
+TEST_F(RVDocSerializerTest, AnOpenTakesTheScreenListsReadAhead)
+{
+    RegisterScreenModelKinds();
+    CProjectRecords written;
+    written.client.m_aScreenLists.push_back(TwoKindScreenList());
+    written.server.m_aScreenLists.push_back(TwoKindScreenList("Server Screens"));
+    m_serializer.Attach(&written.data);
+    ASSERT_TRUE(m_serializer.Save(P("p.rv2"))) << m_serializer.GetLastError();
+
+    std::promise<void> readAhead;
+    std::future<void> whenReadAhead = readAhead.get_future();
+    CXmlFilePreload preload(P("p.rv2"), [&readAhead](const CXmlDocument& doc) {
+        std::unique_ptr<CXmlPreloadResult> ahead = CScreenListsAhead::Read(doc);
+        readAhead.set_value();
+        return ahead;
+    });
+    ASSERT_EQ(whenReadAhead.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const CVYXScreenBase madeAfter; // screen instances are numbered as they are made
+
+    CProjectRecords read;
+    m_serializer.Attach(&read.data);
+    ASSERT_TRUE(m_serializer.Load(P("p.rv2"))) << m_serializer.GetLastError();
+    size_t nScreens = 0;
+    for (const CScriptsAndScreens* side : std::initializer_list<const CScriptsAndScreens*>{&read.client, &read.server}) {
+        ASSERT_EQ(side->m_aScreenLists.size(), 1u);
+        for (const auto& screen : side->m_aScreenLists[0]->m_aScreens) {
+            EXPECT_LT(screen->GetInstanceId(), madeAfter.GetInstanceId()) << screen->m_strName;
+            ++nScreens;
+        }
+    }
+    EXPECT_EQ(nScreens, 4u);
 }

@@ -85,15 +85,16 @@ TEST(ScreenListsAhead, TheReaderTakesTheListsItWouldHaveRead)
         std::unique_ptr<CXmlPreloadResult> ahead;
         std::thread([&] { ahead = CScreenListsAhead::Read(doc); }).join();
         ASSERT_NE(ahead, nullptr);
-        const CScreenListsAhead::CUse use(ahead.get());
+        auto* pAhead = dynamic_cast<CScreenListsAhead*>(ahead.get());
+        ASSERT_NE(pAhead, nullptr);
         for (const char* record : {CClientData::kElement, CServerFileData::kElement}) {
             CXmlDocument reader(doc);
             StandOnLists(reader, record);
             CScreenListVector lists;
             std::vector<std::string> problems{"earlier"};
-            ASSERT_TRUE(XMLReadScreenLists(reader, &lists, CClientData::kScreenListsElement, &problems));
+            ASSERT_TRUE(XMLReadScreenLists(reader, &lists, CClientData::kScreenListsElement, &problems, {.pAhead = pAhead}));
             CScreenListVector none;
-            EXPECT_FALSE(CScreenListsAhead::Take(reader, none, nullptr)) << record << ": not taken by the reader";
+            EXPECT_FALSE(pAhead->Take(reader, none, nullptr)) << record << ": not taken by the reader";
 
             std::vector<std::string> alone{"earlier"};
             Position end;
@@ -111,7 +112,8 @@ TEST(ScreenListsAhead, OnlyAReaderOfTheSameDocumentAndElementTakesThemOnce)
 {
     const CXmlDocument doc = EveryScreenKind();
     std::unique_ptr<CXmlPreloadResult> ahead = CScreenListsAhead::Read(doc);
-    ASSERT_NE(ahead, nullptr);
+    auto* pAhead = dynamic_cast<CScreenListsAhead*>(ahead.get());
+    ASSERT_NE(pAhead, nullptr);
     CScreenListVector lists;
 
     CXmlDocument sameText = EveryScreenKind(); // parsed again: another document with the same text
@@ -122,13 +124,16 @@ TEST(ScreenListsAhead, OnlyAReaderOfTheSameDocumentAndElementTakesThemOnce)
     CXmlDocument reader(doc);
     StandOnLists(reader, CClientData::kElement);
 
-    EXPECT_FALSE(CScreenListsAhead::Take(reader, lists, nullptr)); // no scope in use on this thread
-    const CScreenListsAhead::CUse use(ahead.get());
-    EXPECT_FALSE(CScreenListsAhead::Take(sameText, lists, nullptr));
-    EXPECT_FALSE(CScreenListsAhead::Take(otherElement, lists, nullptr));
+    // A reader not handed them reads for itself and leaves them.
+    CXmlDocument notHanded(reader);
+    CScreenListVector own;
+    ASSERT_TRUE(XMLReadScreenLists(notHanded, &own, CClientData::kScreenListsElement));
+    EXPECT_FALSE(own.empty());
+    EXPECT_FALSE(pAhead->Take(sameText, lists, nullptr));
+    EXPECT_FALSE(pAhead->Take(otherElement, lists, nullptr));
     EXPECT_TRUE(lists.empty());
-    EXPECT_TRUE(CScreenListsAhead::Take(reader, lists, nullptr));
+    EXPECT_TRUE(pAhead->Take(reader, lists, nullptr));
     EXPECT_FALSE(lists.empty());
     CScreenListVector again;
-    EXPECT_FALSE(CScreenListsAhead::Take(reader, again, nullptr));
+    EXPECT_FALSE(pAhead->Take(reader, again, nullptr));
 }

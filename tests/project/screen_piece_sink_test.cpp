@@ -22,12 +22,12 @@ protected:
 
     // A record holding two screen lists around another element, as a project's screen lists
     // stand: the second list empty, the first with a screen of each of two kinds.
-    static void WriteLists(CXmlDocument& doc, const CScreenListData& list)
+    static void WriteLists(CXmlDocument& doc, const CScreenListData& list, CScreenPieceSink* pSink = nullptr)
     {
         CScreenList empty;
-        XMLWriteObList(doc, &list.m_aScreens, "RV20Screens");
+        XMLWriteObList(doc, &list.m_aScreens, "RV20Screens", {.pSink = pSink});
         doc.AddElement("Between", "a < b", false, true);
-        XMLWriteObList(doc, &empty, "RV20Screens");
+        XMLWriteObList(doc, &empty, "RV20Screens", {.pSink = pSink});
     }
 
     // The text of a record written whole, in memory.
@@ -50,10 +50,7 @@ TEST_F(ScreenPieceSinkTest, TheFileHoldsTheTextOfTheDocumentWrittenWhole)
         CUniqueFd fd(::open(P("piece.xml").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
         CXmlDocument doc = RecordDoc();
         CScreenPieceSink sink(fd.Get(), doc);
-        CScreenPieceSink::CActiveScope active(sink);
-        // Only the sink's own document hands it its screens.
-        EXPECT_EQ(WrittenWhole(*list), whole);
-        WriteLists(doc, *list);
+        WriteLists(doc, *list, &sink);
         EXPECT_EQ(doc.GetDocumentText().find("<Type>"), std::string::npos);
         ASSERT_TRUE(sink.Finish());
     }
@@ -69,8 +66,7 @@ TEST_F(ScreenPieceSinkTest, AnEditBeforeWhatWasWrittenFailsTheSink)
     CUniqueFd fd(::open(P("piece.xml").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
     CXmlDocument doc = RecordDoc();
     CScreenPieceSink sink(fd.Get(), doc);
-    CScreenPieceSink::CActiveScope active(sink);
-    WriteLists(doc, *list);
+    WriteLists(doc, *list, &sink);
     ASSERT_TRUE(doc.SetAttribute(1, "late", "x")); // on the root's start tag
     EXPECT_FALSE(sink.Finish());
     EXPECT_EQ(errno, EINVAL);
@@ -83,8 +79,7 @@ TEST_F(ScreenPieceSinkTest, AFileThatTakesNothingFailsTheSinkWithItsError)
     ASSERT_GE(fd.Get(), 0);
     CXmlDocument doc = RecordDoc();
     CScreenPieceSink sink(fd.Get(), doc);
-    CScreenPieceSink::CActiveScope active(sink);
-    WriteLists(doc, *list);
+    WriteLists(doc, *list, &sink);
     EXPECT_FALSE(sink.Finish());
     EXPECT_EQ(errno, ENOSPC);
 }
@@ -114,8 +109,7 @@ TEST_F(ScreenPieceSinkTest, ABackgroundSyncThatFailsFailsTheSink)
     {
         CXmlDocument doc = RecordDoc();
         CScreenPieceSink sink(writeEnd.Get(), doc);
-        CScreenPieceSink::CActiveScope active(sink);
-        WriteLists(doc, list);
+        WriteLists(doc, list, &sink);
         bFinished = sink.Finish();
         nError = errno;
     }

@@ -68,7 +68,7 @@ TEST(ScreenLoaderFactory, OnlyCodesWithAKindCanBeRegistered)
         EXPECT_EQ(CScreenLoader::HasKind(c.type), c.hasKind) << c.type;
         if (c.hasKind)
             continue;
-        EXPECT_FALSE(CScreenLoader::RegisterKind(c.type, [] { return MakeBase(0); })) << c.type;
+        EXPECT_FALSE(CScreenLoader::RegisterKind(c.type, [](EScreenMadeFor) { return MakeBase(0); })) << c.type;
         EXPECT_EQ(CScreenLoader::CreateScreen(c.type), nullptr) << c.type;
     }
 }
@@ -77,7 +77,7 @@ TEST(ScreenLoaderFactory, CreatesThroughTheRegisteredCreatorUntilRemoved)
 {
     const int32_t type = 125;
     {
-        ScopedKind kind(type, [] { return MakeBase(type); });
+        ScopedKind kind(type, [](EScreenMadeFor) { return MakeBase(type); });
         auto first = CScreenLoader::CreateScreen(type);
         auto second = CScreenLoader::CreateScreen(type);
         ASSERT_NE(first, nullptr);
@@ -145,7 +145,7 @@ TEST(ScreenLoaderForLoading, MissingListsGiveWhatAnOrdinaryScreenReads)
     }
 }
 
-TEST(ScreenLoaderForLoading, OnlyTheNextScreenIsMadeForLoading)
+TEST(ScreenLoaderForLoading, OnlyTheScreenAskedForIsMadeForLoading)
 {
     CScopedScreenModelKinds kinds;
     auto bare = CScreenLoader::CreateScreenForLoading(kScreenCustom);
@@ -155,11 +155,6 @@ TEST(ScreenLoaderForLoading, OnlyTheNextScreenIsMadeForLoading)
     EXPECT_TRUE(bare->m_aEvents.empty());
     EXPECT_EQ(ordinary->GetControls().size(), 4u);
     EXPECT_EQ(ordinary->m_aEvents.size(), 6u);
-    {
-        CVYXScreenBase::ForLoading forLoading;
-        CScreenLoader::CreateScreen(kScreenCustom);
-        EXPECT_EQ(CScreenLoader::CreateScreen(kScreenCustom)->GetControls().size(), 4u);
-    }
     EXPECT_EQ(CScreenLoader::CreateScreen(kScreenCustom)->GetControls().size(), 4u);
 }
 

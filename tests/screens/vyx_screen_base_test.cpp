@@ -467,9 +467,16 @@ TEST_F(ScreenBase, BinaryFormGolden)
     EXPECT_TRUE(read.m_Style.m_bCustomFonts);
     EXPECT_EQ(BytesToHex(StoreBytes(read)), BytesToHex(golden));
 
-    m_document.m_bBuildRunning = true; // designer state written as zeros
-    EXPECT_EQ(BytesToHex(StoreBytes(screen).substr(0, 31)),
-              BytesToHex(golden.substr(0, 23) + std::string(8, '\0')));
+    // The form a build works on has the designer's state as zeros; the archive asks for it, and
+    // a build running on the document changes no other form.
+    std::string buildForm;
+    CArchive ar(buildForm);
+    ar.SetEditorStateLeftOut();
+    screen.Serialize(ar);
+    EXPECT_EQ(BytesToHex(buildForm.substr(0, 31)), BytesToHex(golden.substr(0, 23) + std::string(8, '\0')));
+    EXPECT_EQ(BytesToHex(buildForm.substr(31)), BytesToHex(golden.substr(31)));
+    m_document.m_bBuildRunning = true;
+    EXPECT_EQ(BytesToHex(StoreBytes(screen)), BytesToHex(golden));
 }
 
 TEST_F(ScreenBase, BinaryReadingReplacesTheListsThenAddsDefaultEvents)

@@ -99,7 +99,7 @@ TEST(EditFieldsScreen, ResetMakesThreeControlsPerElementBetweenTheTexts)
         EXPECT_EQ(ids.strVariable, Numbered("%%EditVar%.2d%%", e + 1));
         EXPECT_EQ(ids.strPlaceholder, Numbered("IDS_CTRL_EDIT_MASK_PLACE_HOLDER_%.2d", e + 1));
     }
-    EXPECT_EQ(CVYXScreenEditFields::CreateKind()->m_nType, 120);
+    EXPECT_EQ(CVYXScreenEditFields::CreateKind(EScreenMadeFor::New)->m_nType, 120);
 }
 
 TEST(EditFieldsScreen, DefaultTexts)

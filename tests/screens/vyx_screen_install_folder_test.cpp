@@ -55,7 +55,7 @@ TEST(InstallFolderScreen, ResetMakesTheSixControls)
     EXPECT_EQ(edit.GetMask(), "");
     EXPECT_EQ(edit.GetPlaceholder(), "");
     EXPECT_FALSE(Control<CVYXCtrlButton>(screen, kBrowse).m_bFTButton);
-    EXPECT_EQ(CVYXScreenInstallFolder::CreateKind()->m_nType, 110);
+    EXPECT_EQ(CVYXScreenInstallFolder::CreateKind(EScreenMadeFor::New)->m_nType, 110);
 }
 
 TEST(InstallFolderScreen, DefaultTextsFollowTheNavigationTexts)

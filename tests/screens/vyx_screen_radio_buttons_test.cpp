@@ -82,7 +82,7 @@ TEST(RadioButtonsScreen, ResetMakesOneGroupOfRadioButtons)
     EXPECT_EQ(screen.m_nCols, 2);
     EXPECT_EQ(screen.m_strVariable, "%Pick%");
     EXPECT_EQ(screen.GetElements().GetCount(), 0);
-    EXPECT_EQ(CVYXScreenRadioButtons::CreateKind()->m_nType, 135);
+    EXPECT_EQ(CVYXScreenRadioButtons::CreateKind(EScreenMadeFor::New)->m_nType, 135);
 }
 
 TEST(RadioButtonsScreen, DefaultTextsAndStringIDs)
