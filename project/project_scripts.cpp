@@ -3,7 +3,7 @@
 #include "platform/ansi_text.h"
 #include "foundation/unique_name_generator.h"
 #include "project/client_data.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/project_data.h"
 #include "project/script_dialogs.h"
 #include "project/server_file_data.h"
@@ -58,19 +58,19 @@ std::string CProjectScripts::MakeUniqueScriptName(const std::string& name) const
 
 std::string CProjectScripts::GetActiveScriptName() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view ? view->GetScriptTabCaption(view->GetSelectedScriptTab()) : std::string();
 }
 
 int CProjectScripts::GetActiveScriptIndex() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view ? view->GetSelectedScriptTab() : -1;
 }
 
 std::string CProjectScripts::GetScriptTabName(int index) const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view || index < 0 || index >= view->GetScriptTabCount())
         return {};
     return view->GetScriptTabCaption(index);
@@ -78,7 +78,7 @@ std::string CProjectScripts::GetScriptTabName(int index) const
 
 int CProjectScripts::GetScriptTabIndex(const std::string& name) const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view)
         return -1;
     for (int i = 0; i < view->GetScriptTabCount(); ++i) {
@@ -102,7 +102,7 @@ bool CProjectScripts::SelectScript(const std::string& name) { return SelectScrip
 
 std::string CProjectScripts::SelectScriptByIndex(int index)
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view || index < 0 || index >= view->GetScriptTabCount())
         return {};
     view->SelectScriptTab(index);
@@ -112,25 +112,25 @@ std::string CProjectScripts::SelectScriptByIndex(int index)
 
 bool CProjectScripts::HasNextScript() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view && view->GetSelectedScriptTab() >= 0 &&
            view->GetSelectedScriptTab() + 1 < view->GetScriptTabCount();
 }
 
 bool CProjectScripts::HasPreviousScript() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view && view->GetSelectedScriptTab() > 0;
 }
 
-std::string CProjectScripts::GetNextScriptName()
+std::string CProjectScripts::SelectNextScriptTab()
 {
     if (!HasNextScript())
         return {};
     return SelectScriptByIndex(GetActiveScriptIndex() + 1);
 }
 
-std::string CProjectScripts::GetPreviousScriptName()
+std::string CProjectScripts::SelectPreviousScriptTab()
 {
     if (!HasPreviousScript())
         return {};
@@ -144,7 +144,7 @@ bool CProjectScripts::NewScript()
     std::string name;
     if (!ScriptDialogs().AskNewScriptName(MakeUniqueScriptName(kFirstScriptName), name))
         return false;
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view)
         return false;
     auto script = std::make_unique<CQMEvent>();
@@ -155,7 +155,7 @@ bool CProjectScripts::NewScript()
 
 bool CProjectScripts::DuplicateScript()
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     std::string source = GetActiveScriptName();
     if (!view || view->GetSelectedScriptTab() < 0)
         return false;
@@ -166,7 +166,7 @@ bool CProjectScripts::DuplicateScript()
     return true;
 }
 
-void CProjectScripts::AddServerScript(std::unique_ptr<CQMEvent> script, IDesignView& view)
+void CProjectScripts::AddServerScript(std::unique_ptr<CQMEvent> script, IScriptView& view)
 {
     const std::string name = script->m_strName;
     CQMEvent* added = script.get();
@@ -202,7 +202,7 @@ std::string CProjectScripts::DoRenameScript(const std::string& oldName, const st
         return oldName;
     script->m_strName = newName;
     m_markModified();
-    if (IDesignView* view = View()) {
+    if (IScriptView* view = View()) {
         view->RenameScriptTab(script);
         SelectScriptTab(newName);
     }
@@ -222,7 +222,7 @@ bool CProjectScripts::RemoveScript(const std::string& name)
     scripts.erase(scripts.begin() + position);
     m_markModified();
 
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view)
         return false;
     // The tab goes before its script, so the editor never holds a deleted script.
@@ -238,6 +238,6 @@ void CProjectScripts::OrganizeScripts()
     if (!ScriptDialogs().OrganizeScripts(m_server.m_aScripts))
         return;
     m_markModified();
-    if (IDesignView* view = View())
+    if (IScriptView* view = View())
         view->OnDocumentUpdated();
 }

@@ -16,11 +16,11 @@ class CClientData;
 class CQMEvent;
 class CProjectData;
 class CServerFileData;
-class IDesignView;
+class IScriptView;
 
 class CProjectScripts {
 public:
-    using ViewSource = std::function<IDesignView*()>;
+    using ViewSource = std::function<IScriptView*()>;
     using ModifiedMark = std::function<void()>;
 
     // The records must outlive the part; project keeps the name of the selected script.
@@ -49,8 +49,9 @@ public:
     std::string SelectScriptByIndex(int index);
     bool HasNextScript() const;
     bool HasPreviousScript() const;
-    std::string GetNextScriptName();
-    std::string GetPreviousScriptName();
+    // Select the tab after (before) the active one; the name it shows, empty when there is none.
+    std::string SelectNextScriptTab();
+    std::string SelectPreviousScriptTab();
 
     // ---- the Script menu ----
     bool NewScript();
@@ -62,9 +63,9 @@ public:
     void OrganizeScripts();
 
 private:
-    IDesignView* View() const { return m_view(); }
+    IScriptView* View() const { return m_view(); }
     // A new server-side script at the end of the list, in a tab of its own, selected.
-    void AddServerScript(std::unique_ptr<CQMEvent> script, IDesignView& view);
+    void AddServerScript(std::unique_ptr<CQMEvent> script, IScriptView& view);
 
     CClientData& m_client;
     CServerFileData& m_server;

@@ -3,7 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"
 #include "project/design_doc.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/screen_designer_hooks.h"
 
 #include <algorithm>
@@ -112,6 +112,6 @@ void CSettingsSheetTransaction::ReloadPluginsWhenChanged()
         return;
     m_doc.Environment().ActionTemplates().LoadPluginActions(m_doc.ClientData().m_aPluginNames,
                                                             m_doc.Environment().Plugins());
-    if (IDesignView* view = m_doc.GetDesignView())
+    if (IScriptView* view = m_doc.GetDesignView())
         view->ReloadActionTemplates();
 }

@@ -73,7 +73,7 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
         if (!m_bRebuilding)
             FocusActiveEditor();
     });
-    InstallDesignView(this);
+    InstallScriptView(this);
     InstallCommands();
     if (firstFill == EFirstFill::kNow)
         OnDocumentUpdated();
@@ -92,8 +92,8 @@ CDesignView::~CDesignView()
             m_pCommands->Install(id, {});
         m_pCommands->InstallHelp(kImportRegistryValues, {});
     }
-    if (InstalledDesignView() == this)
-        InstallDesignView(nullptr);
+    if (InstalledScriptView() == this)
+        InstallScriptView(nullptr);
 }
 
 void CDesignView::InstallCommands()
