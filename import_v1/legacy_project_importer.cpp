@@ -360,8 +360,8 @@ void CLegacyProjectImporter::CheckGeneratedScripts()
         if (script)
             check("Client Scripts: " + script->m_strName, script->m_strScript);
     checkEvents("Server Scripts", m_doc.ServerData().m_aScripts);
-    checkLists(m_doc.ClientData().m_aScreenLists);
-    checkLists(m_doc.ServerData().m_aScreenLists);
+    checkLists(m_doc.ScreenLists().Lists(CProjectScreenLists::ESide::kClient));
+    checkLists(m_doc.ScreenLists().Lists(CProjectScreenLists::ESide::kServer));
 }
 
 int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)

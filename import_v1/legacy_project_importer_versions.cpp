@@ -24,7 +24,7 @@ std::string ShowScreen(const char* name)
 int CLegacyProjectImporter::ImportVersions()
 {
     Log("Importing versions...");
-    m_converter.m_pServerScreenLists = &m_doc.ServerData().m_aScreenLists;
+    m_converter.m_pScreenLists = &m_doc.ScreenLists();
     m_converter.AddFailureScreens();
     for (const char* line : {"--Initialize global variables", "g_NewVersion = false;",
                              "g_VersionScript = \"\";", "g_Continue = true;", ""})
