@@ -356,10 +356,9 @@ void CLegacyProjectImporter::CheckGeneratedScripts()
                     checkEvents(list->m_strName + ": " + screen->m_strName, screen->m_aEvents);
         }
     };
-    for (const auto& script : m_doc.ClientData().m_aScripts)
-        if (script)
-            check("Client Scripts: " + script->m_strName, script->m_strScript);
-    checkEvents("Server Scripts", m_doc.ServerData().m_aScripts);
+    m_doc.Scripts().ForEachScript([&check](CQMEvent& script, bool bServerSide) {
+        check((bServerSide ? "Server Scripts: " : "Client Scripts: ") + script.m_strName, script.m_strScript);
+    });
     checkLists(m_doc.ScreenLists().Lists(CProjectScreenLists::ESide::kClient));
     checkLists(m_doc.ScreenLists().Lists(CProjectScreenLists::ESide::kServer));
 }

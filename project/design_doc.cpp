@@ -97,8 +97,8 @@ void CDesignDoc::ReleaseContents()
 {
     if (IScriptView* view = GetDesignView())
         view->CloseAllScriptTabs();
-    m_ClientData.m_aScreenLists.clear();
-    m_ServerData.m_aScreenLists.clear();
+    m_ScreenLists.ClearLists(CProjectScreenLists::ESide::kClient);
+    m_ScreenLists.ClearLists(CProjectScreenLists::ESide::kServer);
     m_SessionVars.RemoveAll();
     ReloadScreenPanes(false);
 }
@@ -171,10 +171,10 @@ void CDesignDoc::AddNewProjectScreenLists(bool& bWelcomeLoaded)
         client->m_aScreens.push_back(std::move(welcome));
         bWelcomeLoaded = true;
     }
-    m_ClientData.m_aScreenLists.push_back(std::move(client));
+    m_ScreenLists.AppendList(CProjectScreenLists::ESide::kClient, std::move(client));
 
     auto server = std::make_unique<CScreenListData>();
     server->m_strName = "Server Screens";
     server->m_bExpanded = 0;
-    m_ServerData.m_aScreenLists.push_back(std::move(server));
+    m_ScreenLists.AppendList(CProjectScreenLists::ESide::kServer, std::move(server));
 }

@@ -44,10 +44,11 @@ public:
     bool RemoveScreen(const std::string& listName, const std::string& screenName);
 
     // ---- changes made by whoever shows them itself ----
-    // A screens pane shows its own changes and keeps them in its undo, and the importer fills a
-    // document the panes are reloaded from afterwards: these leave the removal mark alone, which
-    // would reload both panes and start their undo again. Indexes are within range (an insert's
-    // up to the size); list and screen are held by the side or list named.
+    // A screens pane shows its own changes and keeps them in its undo; the document and the
+    // importer fill or empty lists and reload the panes themselves afterwards: these leave the
+    // removal mark alone, which would reload both panes and start their undo again. Indexes are
+    // within range (an insert's up to the size); list and screen are held by the side or list
+    // named.
     const CScreenListVector& Lists(ESide side) const;
     CScreenListData* InsertList(ESide side, size_t index, std::unique_ptr<CScreenListData> list);
     CScreenListData* AppendList(ESide side, std::unique_ptr<CScreenListData> list);

@@ -54,6 +54,22 @@ std::string CProjectScripts::MakeUniqueScriptName(const std::string& name) const
     return CUniqueNameGenerator(" ", "", 2).MakeUniqueName(name, taken);
 }
 
+void CProjectScripts::ForEachScript(const std::function<void(CQMEvent&, bool)>& visit) const
+{
+    for (const auto& script : m_client.m_aScripts)
+        visit(*script, false);
+    for (const auto& script : m_server.m_aScripts)
+        visit(*script, true);
+}
+
+std::string CProjectScripts::AppendServerScript(const std::string& name)
+{
+    auto script = std::make_unique<CQMEvent>();
+    script->m_strName = MakeUniqueScriptName(name);
+    m_server.m_aScripts.push_back(std::move(script));
+    return m_server.m_aScripts.back()->m_strName;
+}
+
 // ---- script tabs ----
 
 std::string CProjectScripts::GetActiveScriptName() const
@@ -99,6 +115,11 @@ int CProjectScripts::SelectScriptTab(const std::string& name)
 }
 
 bool CProjectScripts::SelectScript(const std::string& name) { return SelectScriptTab(name) >= 0; }
+
+bool CProjectScripts::SelectSavedScript()
+{
+    return SelectScript(m_project.m_strCurrentScript);
+}
 
 std::string CProjectScripts::SelectScriptByIndex(int index)
 {

@@ -38,6 +38,11 @@ public:
     CQMEvent* FindScript(const std::string& name) const;
     // name made unique against every script name: a blank and a two-digit number.
     std::string MakeUniqueScriptName(const std::string& name) const;
+    // Each script, client-side first; bServerSide says which side holds it.
+    void ForEachScript(const std::function<void(CQMEvent& script, bool bServerSide)>& visit) const;
+    // A server-side script with no text at the end of the list, named name made unique; its name.
+    // For a reader filling a project: no tab opens and nothing is marked modified.
+    std::string AppendServerScript(const std::string& name);
 
     // ---- the script view's tabs ----
     std::string GetActiveScriptName() const;
@@ -46,6 +51,8 @@ public:
     int GetScriptTabIndex(const std::string& name) const;
     int SelectScriptTab(const std::string& name);
     bool SelectScript(const std::string& name);
+    // Selects the tab of the script the project names as selected; false when no tab has it.
+    bool SelectSavedScript();
     std::string SelectScriptByIndex(int index);
     bool HasNextScript() const;
     bool HasPreviousScript() const;

@@ -43,12 +43,7 @@ void CSettingsSheetTransaction::SerializeLists(CArchive& ar)
         break;
     case ESettingsSheet::kResources:
         m_doc.IncludeList().Serialize(ar);
-        if (ar.IsStoring()) {
-            ar.WriteStringList(m_doc.ClientData().m_aPluginNames);
-        } else {
-            m_doc.ClientData().m_aPluginNames.clear();
-            ar.ReadStringList(m_doc.ClientData().m_aPluginNames);
-        }
+        ar.ExchangeStringList(m_doc.ClientData().m_aPluginNames);
         break;
     case ESettingsSheet::kLanguages:
         list(m_doc.Languages().List());
