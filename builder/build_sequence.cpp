@@ -245,13 +245,7 @@ void CBuildSequence::FailBuildCopy(const std::string& error)
 // the two sets are never in memory at once.
 void CBuildSequence::ReleaseDocumentScreens()
 {
-    for (CScreenListVector* lists :
-         {&m_doc.ClientData().m_aScreenLists, &m_doc.ServerData().m_aScreenLists}) {
-        for (const auto& list : *lists) {
-            if (list)
-                CScreenList().swap(list->m_aScreens);
-        }
-    }
+    m_doc.ScreenLists().FreeEveryScreen();
 }
 
 void CBuildSequence::MakePaths()

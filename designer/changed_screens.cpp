@@ -22,7 +22,7 @@ size_t RecordsOf(const CUndoSnapshot& snapshot)
 
 } // namespace
 
-bool CChangedScreens::Restore(std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from,
+bool CChangedScreens::Restore(const std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from,
                               const CUndoSnapshot& to)
 {
     Forget();
@@ -111,7 +111,7 @@ bool CChangedScreens::ReadChanges(const CUndoSnapshot& to, std::vector<std::uniq
     return true;
 }
 
-void CChangedScreens::PutInPlace(std::vector<std::unique_ptr<CScreenListData>>& lists,
+void CChangedScreens::PutInPlace(const std::vector<std::unique_ptr<CScreenListData>>& lists,
                                  std::vector<std::unique_ptr<CVYXScreenBase>>& screens)
 {
     // The changes come in order: one walk of the lists finds each one's list.

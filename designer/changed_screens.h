@@ -29,7 +29,7 @@ public:
     // lists hold the screens of from, in its order. Each screen whose bytes in to are not those in
     // from is read from to and put in place; false, with lists left alone, when the two differ in
     // more than that, or where a changed screen's bytes make a class known or do not read.
-    bool Restore(std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from,
+    bool Restore(const std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from,
                  const CUndoSnapshot& to);
     // The screens the last Restore put in place.
     const std::vector<SReplacedScreen>& GetReplaced() const { return m_aReplaced; }
@@ -47,7 +47,7 @@ private:
     bool ComparePages(const SUndoPage& from, const SUndoPage& to, size_t ordinal);
     bool CompareBlocks(const SUndoBlock& from, const SUndoBlock& to, size_t ordinal);
     bool ReadChanges(const CUndoSnapshot& to, std::vector<std::unique_ptr<CVYXScreenBase>>& screens) const;
-    void PutInPlace(std::vector<std::unique_ptr<CScreenListData>>& lists,
+    void PutInPlace(const std::vector<std::unique_ptr<CScreenListData>>& lists,
                     std::vector<std::unique_ptr<CVYXScreenBase>>& screens);
 
     std::vector<SChange> m_aChanges;

@@ -18,7 +18,7 @@ std::vector<const SUndoChunk*> CKeptScreens::RecordsOf(const CUndoSnapshot& snap
     return records;
 }
 
-bool CKeptScreens::Keep(std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from)
+bool CKeptScreens::Keep(const std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from)
 {
     std::vector<const SUndoChunk*> records = RecordsOf(from);
     size_t screens = 0;

@@ -18,7 +18,7 @@ class CKeptScreens : public IArchiveObjectSource {
 public:
     // Takes every screen out of lists, paired in order with the records of from, the snapshot of
     // those screens as they are; false, with nothing taken, when from does not hold them all.
-    bool Keep(std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from);
+    bool Keep(const std::vector<std::unique_ptr<CScreenListData>>& lists, const CUndoSnapshot& from);
     // The bytes of the snapshot to read, but for those of the screens it takes back, which take
     // their places in the reading (TakeAt).
     std::string Plan(const CUndoSnapshot& to);

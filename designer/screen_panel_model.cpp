@@ -52,15 +52,22 @@ CScreenPanelModel::~CScreenPanelModel()
     WaitForDeferredWrites();
 }
 
-std::vector<std::unique_ptr<CScreenListData>>* CScreenPanelModel::GetCollection() const
+const CScreenListVector* CScreenPanelModel::GetCollection() const
 {
-    if (!m_pDoc)
+    if (!m_pDoc || (m_nServerFlag != kClientPane && m_nServerFlag != kServerPane))
         return nullptr;
-    if (m_nServerFlag == kClientPane)
-        return &m_pDoc->ClientData().m_aScreenLists;
-    if (m_nServerFlag == kServerPane)
-        return &m_pDoc->ServerData().m_aScreenLists;
-    return nullptr;
+    return &m_pDoc->ScreenLists().Lists(Side());
+}
+
+CProjectScreenLists::ESide CScreenPanelModel::Side() const
+{
+    return m_nServerFlag == kServerPane ? CProjectScreenLists::ESide::kServer : CProjectScreenLists::ESide::kClient;
+}
+
+size_t CScreenPanelModel::IndexAfter(const CScreenListData& list, const CVYXScreenBase* screen)
+{
+    auto at = FindOwned(list.m_aScreens, screen);
+    return at == list.m_aScreens.end() ? list.m_aScreens.size() : static_cast<size_t>(at - list.m_aScreens.begin()) + 1;
 }
 
 std::vector<CScreenPanelItem> CScreenPanelModel::GetItems() const
@@ -274,11 +281,9 @@ int CScreenPanelModel::Add(const std::vector<std::string>& files)
         }
         screen->m_strName = PanelNames().MakeUniqueName(screen->m_strName, names);
         names.push_back(screen->m_strName);
-        CVYXScreenBase* made = screen.get();
-        auto& screens = target->m_aScreens;
         // Each one goes directly after the selected screen, so several end up in reverse order.
-        auto at = first.IsScreen() ? FindOwned(screens, first.m_pScreen) : screens.end();
-        screens.insert(at == screens.end() ? at : at + 1, std::move(screen));
+        const size_t at = IndexAfter(*target, first.IsScreen() ? first.m_pScreen : nullptr);
+        CVYXScreenBase* made = m_pDoc->ScreenLists().InsertScreen(*target, at, std::move(screen));
         if (theme)
             m_pDoc->Environment().Themes().ApplyThemeToScreen(made, theme);
         added.push_back({target, made});
@@ -305,10 +310,10 @@ void CScreenPanelModel::AddList()
     m_pDoc->ScreenLists().GetScreenListNames(names);
     auto list = std::make_unique<CScreenListData>();
     list->m_strName = PanelNames().MakeUniqueName(kNewListName, names);
-    CScreenListData* made = list.get();
     const CScreenPanelItem first = GetFirstSelected();
     auto at = first.IsValid() && !first.IsScreen() ? FindOwned(*collection, first.m_pList) : collection->end();
-    collection->insert(at == collection->end() ? at : at + 1, std::move(list));
+    const size_t index = static_cast<size_t>(at - collection->begin()) + (at == collection->end() ? 0 : 1);
+    CScreenListData* made = m_pDoc->ScreenLists().InsertList(Side(), index, std::move(list));
     SetOnlySelection({made, nullptr});
     Rebuild();
     ShowInPreview(nullptr);
@@ -317,15 +322,14 @@ void CScreenPanelModel::AddList()
 
 void CScreenPanelModel::EraseItems(const std::vector<CScreenPanelItem>& items)
 {
-    auto* collection = GetCollection();
     for (const CScreenPanelItem& item : items) {
         // A screen whose list went before it went with that list.
         if (!Contains(item))
             continue;
         if (item.IsScreen())
-            item.m_pList->m_aScreens.erase(FindOwned(item.m_pList->m_aScreens, item.m_pScreen));
+            m_pDoc->ScreenLists().TakeScreen(*item.m_pList, item.m_pScreen);
         else
-            collection->erase(FindOwned(*collection, item.m_pList));
+            m_pDoc->ScreenLists().EraseList(Side(), item.m_pList);
     }
 }
 
@@ -365,28 +369,29 @@ void CScreenPanelModel::Move(bool up)
     if (!CanMove(up))
         return;
     BeforeChange();
-    auto& collection = *GetCollection();
+    CProjectScreenLists& lists = m_pDoc->ScreenLists();
+    const CScreenListVector& collection = *GetCollection();
     const CScreenPanelItem item = m_aSelection.front();
-    const int list = IndexOfList(item.m_pList);
-    const int step = up ? -1 : 1;
+    const size_t list = static_cast<size_t>(IndexOfList(item.m_pList));
+    const size_t next = up ? list - 1 : list + 1;
     if (!item.IsScreen()) {
-        std::swap(collection[static_cast<size_t>(list)], collection[static_cast<size_t>(list + step)]);
+        lists.SwapLists(Side(), list, next);
         SetOnlySelection(item);
     } else {
-        auto& screens = item.m_pList->m_aScreens;
-        auto at = FindOwned(screens, item.m_pScreen);
-        const bool atEnd = up ? at == screens.begin() : at + 1 == screens.end();
+        const auto& screens = item.m_pList->m_aScreens;
+        const size_t at = static_cast<size_t>(FindOwned(screens, item.m_pScreen) - screens.begin());
+        const bool atEnd = up ? at == 0 : at + 1 == screens.size();
         if (!atEnd) {
-            screens.Exchange(at, at + step);
+            lists.SwapScreens(*item.m_pList, at, up ? at - 1 : at + 1);
             SetOnlySelection(item);
         } else {
             // Over the list's edge: to the end of the previous list or the start of the next one,
             // which opens.
-            CScreenListData* next = collection[static_cast<size_t>(list + step)].get();
-            std::unique_ptr<CVYXScreenBase> moved = screens.Release(at);
-            next->m_aScreens.insert(up ? next->m_aScreens.end() : next->m_aScreens.begin(), std::move(moved));
-            next->m_bExpanded = 1;
-            SetOnlySelection({next, item.m_pScreen});
+            CScreenListData* nextList = collection[next].get();
+            std::unique_ptr<CVYXScreenBase> moved = lists.TakeScreen(*item.m_pList, item.m_pScreen);
+            lists.InsertScreen(*nextList, up ? nextList->m_aScreens.size() : 0, std::move(moved));
+            nextList->m_bExpanded = 1;
+            SetOnlySelection({nextList, item.m_pScreen});
         }
     }
     Rebuild();
@@ -548,10 +553,10 @@ void CScreenPanelModel::Serialize(CArchive& ar)
     if (!collection)
         return;
     if (ar.IsStoring()) {
-        ar.WriteObjectList(*collection);
+        m_pDoc->ScreenLists().WriteLists(Side(), ar);
         return;
     }
-    ar.ReadObjectList(*collection);
+    m_pDoc->ScreenLists().ReadLists(Side(), ar);
     m_pDoc->AdoptScreens();
 }
 
@@ -581,8 +586,8 @@ bool CScreenPanelModel::RestoreChanged(const CUndoSnapshot* from, const CUndoSna
 
 void CScreenPanelModel::ResetBeforeLoad()
 {
-    if (auto* collection = GetCollection())
-        collection->clear();
+    if (GetCollection())
+        m_pDoc->ScreenLists().ClearLists(Side());
 }
 
 // ---- Export Language ----

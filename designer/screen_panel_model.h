@@ -9,6 +9,7 @@
 // shows screens in the preview, runs the properties sheet and edits labels.
 #include "designer/changed_screens.h"
 #include "foundation/snapshot_undo.h"
+#include "project/project_screen_lists.h"
 
 #include <compare>
 #include <functional>
@@ -81,8 +82,9 @@ public:
     void SetHooks(SHooks hooks) { m_Hooks = std::move(hooks); }
     int GetServerFlag() const { return m_nServerFlag; }
     CDesignDoc* GetDocument() const { return m_pDoc; }
-    // The document's client or server screen lists, or null.
-    std::vector<std::unique_ptr<CScreenListData>>* GetCollection() const;
+    // The document's client or server screen lists, or null; they change through the document's
+    // screen lists part.
+    const CScreenListVector* GetCollection() const;
     // Every item in tree order: each list followed by its screens.
     std::vector<CScreenPanelItem> GetItems() const;
     // How many items GetItems would give.
@@ -166,6 +168,9 @@ protected:
     bool RestoreChanged(const CUndoSnapshot* from, const CUndoSnapshot& to, std::string* error) override;
 
 private:
+    CProjectScreenLists::ESide Side() const;
+    // Where a screen goes to follow screen in the list: the end when screen is null or not in it.
+    static size_t IndexAfter(const CScreenListData& list, const CVYXScreenBase* screen);
     int IndexOfList(const CScreenListData* list) const;
     void ShowInPreview(CVYXScreenBase* screen) const;
     void Rebuild() const;

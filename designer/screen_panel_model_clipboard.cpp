@@ -51,12 +51,13 @@ bool HoldsScreenList(const std::string& text)
     return doc.FindChildElement("ScreenList");
 }
 
-// list: a vector of owning pointers or a COwnedList.
+// Where an object goes to stand before anchor: the end when anchor is null or not in the list (a
+// vector of owning pointers or a COwnedList).
 template <class List, class T>
-auto InsertBefore(List& list, const T* anchor, std::unique_ptr<T> object)
+size_t IndexOf(const List& list, const T* anchor)
 {
     auto at = std::find_if(list.begin(), list.end(), [anchor](const auto& each) { return each.get() == anchor; });
-    return list.insert(at, std::move(object));
+    return static_cast<size_t>(at - list.begin());
 }
 
 } // namespace
@@ -188,7 +189,7 @@ void CScreenPanelModel::PasteList(CXmlDocument& doc, std::vector<std::string>& l
     }
     // Room first: an item in the collection is always one the paste can take back.
     pasted.reserve(pasted.size() + 1);
-    target = InsertBefore(*GetCollection(), listAnchor, std::move(list))->get();
+    target = m_pDoc->ScreenLists().InsertList(Side(), IndexOf(*GetCollection(), listAnchor), std::move(list));
     // The screens that follow go to the end of this list.
     screenAnchor = nullptr;
     pasted.push_back({target, nullptr});
@@ -210,6 +211,7 @@ void CScreenPanelModel::PasteScreen(CXmlDocument& doc, std::vector<std::string>&
         return;
     screen->m_strName = UniquePastedName(screen->m_strName, screenNames);
     pasted.reserve(pasted.size() + 1);
-    CVYXScreenBase* made = InsertBefore(target->m_aScreens, screenAnchor, std::move(screen))->get();
+    CVYXScreenBase* made =
+        m_pDoc->ScreenLists().InsertScreen(*target, IndexOf(target->m_aScreens, screenAnchor), std::move(screen));
     pasted.push_back({target, made});
 }

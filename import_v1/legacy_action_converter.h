@@ -8,7 +8,7 @@
 // QuoteLuaString, a number, or a comment made by MakeLuaComment.
 #include "import_v1/built_in_variable_map.h"
 
-#include "project/screen_list_values.h"
+#include "project/project_screen_lists.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,7 +90,8 @@ public:
     CBuiltInVariableMap* m_pVariableMap = nullptr;        // not owned
     // The project converted into (not owned): its program's screen files, made for it.
     IScreenDocument* m_pDocument = nullptr;
-    CScreenListVector* m_pServerScreenLists = nullptr;    // not owned
+    // The transfer and failure screens' lists go to its server side (not owned).
+    CProjectScreenLists* m_pScreenLists = nullptr;
     const CActionPluginList* m_pInstalledPlugins = nullptr; // not owned; none: no "Zip"
     std::vector<std::string>* m_pProjectPluginNames = nullptr; // not owned
     WarningSink m_warningSink; // may be empty

@@ -356,12 +356,11 @@ void CLegacyProjectImporter::CheckGeneratedScripts()
                     checkEvents(list->m_strName + ": " + screen->m_strName, screen->m_aEvents);
         }
     };
-    for (const auto& script : m_doc.ClientData().m_aScripts)
-        if (script)
-            check("Client Scripts: " + script->m_strName, script->m_strScript);
-    checkEvents("Server Scripts", m_doc.ServerData().m_aScripts);
-    checkLists(m_doc.ClientData().m_aScreenLists);
-    checkLists(m_doc.ServerData().m_aScreenLists);
+    m_doc.Scripts().ForEachScript([&check](CQMEvent& script, bool bServerSide) {
+        check((bServerSide ? "Server Scripts: " : "Client Scripts: ") + script.m_strName, script.m_strScript);
+    });
+    checkLists(m_doc.ScreenLists().Lists(CProjectScreenLists::ESide::kClient));
+    checkLists(m_doc.ScreenLists().Lists(CProjectScreenLists::ESide::kServer));
 }
 
 int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)

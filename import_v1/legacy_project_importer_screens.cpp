@@ -37,8 +37,9 @@ int CLegacyProjectImporter::ImportScreens()
 {
     Log("Importing screens");
     CStandardScreenFactory factory(&m_client.m_lstLanguages, m_doc);
-    m_doc.ClientData().m_aScreenLists.clear();
-    m_doc.ServerData().m_aScreenLists.clear();
+    CProjectScreenLists& screenLists = m_doc.ScreenLists();
+    screenLists.ClearLists(CProjectScreenLists::ESide::kClient);
+    screenLists.ClearLists(CProjectScreenLists::ESide::kServer);
 
     std::unique_ptr<CScreenListData> lists[kListCount];
     for (int i = 0; i < kListCount; ++i) {
@@ -70,9 +71,9 @@ int CLegacyProjectImporter::ImportScreens()
     }
     for (EList list : {kWizard, kExcluded, kUpdateFailed})
         if (!lists[list]->m_aScreens.empty())
-            m_doc.ClientData().m_aScreenLists.push_back(std::move(lists[list]));
+            screenLists.AppendList(CProjectScreenLists::ESide::kClient, std::move(lists[list]));
     for (EList list : {kUpdateRequired, kNotRequired, kUpdateFinished})
         if (!lists[list]->m_aScreens.empty())
-            m_doc.ServerData().m_aScreenLists.push_back(std::move(lists[list]));
+            screenLists.AppendList(CProjectScreenLists::ESide::kServer, std::move(lists[list]));
     return kImported;
 }

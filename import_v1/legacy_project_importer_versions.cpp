@@ -24,7 +24,7 @@ std::string ShowScreen(const char* name)
 int CLegacyProjectImporter::ImportVersions()
 {
     Log("Importing versions...");
-    m_converter.m_pServerScreenLists = &m_doc.ServerData().m_aScreenLists;
+    m_converter.m_pScreenLists = &m_doc.ScreenLists();
     m_converter.AddFailureScreens();
     for (const char* line : {"--Initialize global variables", "g_NewVersion = false;",
                              "g_VersionScript = \"\";", "g_Continue = true;", ""})
@@ -122,9 +122,5 @@ std::string CLegacyProjectImporter::ConvertVersionActions(const v1::CVersionData
 
 std::string CLegacyProjectImporter::AddVersionScript(const std::string& name)
 {
-    std::string unique = m_doc.Scripts().MakeUniqueScriptName(name);
-    auto event = std::make_unique<CQMEvent>();
-    event->m_strName = unique;
-    m_doc.ServerData().m_aScripts.push_back(std::move(event));
-    return unique;
+    return m_doc.Scripts().AppendServerScript(name);
 }

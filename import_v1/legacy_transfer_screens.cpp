@@ -38,9 +38,9 @@ std::string CLegacyActionConverter::SetScreenGlobal(const std::string& script,
 
 bool CLegacyActionConverter::HasServerScreenList(const std::string& name) const
 {
-    if (!m_pServerScreenLists)
+    if (!m_pScreenLists)
         return false;
-    for (const auto& list : *m_pServerScreenLists) {
+    for (const auto& list : m_pScreenLists->Lists(CProjectScreenLists::ESide::kServer)) {
         if (list && list->m_strName == name)
             return true;
     }
@@ -67,7 +67,7 @@ std::unique_ptr<CVYXScreenBase> CLegacyActionConverter::LoadDefaultScreen(
 void CLegacyActionConverter::AddTransferScreens(const char* listName, const char* screenName,
                                                 const std::vector<SScreenGlobal>& globals)
 {
-    if (!m_pServerScreenLists || HasServerScreenList(listName))
+    if (!m_pScreenLists || HasServerScreenList(listName))
         return;
     auto list = std::make_unique<CScreenListData>();
     list->m_strName = listName;
@@ -84,12 +84,12 @@ void CLegacyActionConverter::AddTransferScreens(const char* listName, const char
         preload->m_strScript = SetScreenGlobal(preload->m_strScript, global.start, global.variable);
     list->m_aScreens.push_back(std::move(screen));
     AddFailureScreens();
-    m_pServerScreenLists->push_back(std::move(list));
+    m_pScreenLists->AppendList(CProjectScreenLists::ESide::kServer, std::move(list));
 }
 
 void CLegacyActionConverter::AddFailureScreens()
 {
-    if (!m_pServerScreenLists || HasServerScreenList(kFailureList))
+    if (!m_pScreenLists || HasServerScreenList(kFailureList))
         return;
     std::unique_ptr<CVYXScreenBase> screen = LoadDefaultScreen(kFailureScreen);
     if (!screen)
@@ -97,7 +97,7 @@ void CLegacyActionConverter::AddFailureScreens()
     auto list = std::make_unique<CScreenListData>();
     list->m_strName = kFailureList;
     list->m_aScreens.push_back(std::move(screen));
-    m_pServerScreenLists->push_back(std::move(list));
+    m_pScreenLists->AppendList(CProjectScreenLists::ESide::kServer, std::move(list));
 }
 
 void CLegacyActionConverter::AddHttpDownloadScreens()

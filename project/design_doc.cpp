@@ -3,7 +3,7 @@
 #include "foundation/app_context.h"
 #include "foundation/clock.h"
 #include "project/design_doc_host.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
 #include "screens/screen_loader.h"
@@ -69,11 +69,11 @@ void CDesignDoc::ReloadScreenPanes(bool bSelectFirstClientScreen) const
         ScreenDesignerHooks().ReloadScreenPanes(bSelectFirstClientScreen);
 }
 
-IDesignView* CDesignDoc::GetDesignView() const { return Host().GetDesignView(); }
+IScriptView* CDesignDoc::GetDesignView() const { return Host().GetDesignView(); }
 
 void CDesignDoc::SetFocusToActiveScript()
 {
-    if (IDesignView* view = GetDesignView())
+    if (IScriptView* view = GetDesignView())
         view->FocusActiveEditor();
 }
 
@@ -95,10 +95,10 @@ void CDesignDoc::AdoptScreens()
 
 void CDesignDoc::ReleaseContents()
 {
-    if (IDesignView* view = GetDesignView())
+    if (IScriptView* view = GetDesignView())
         view->CloseAllScriptTabs();
-    m_ClientData.m_aScreenLists.clear();
-    m_ServerData.m_aScreenLists.clear();
+    m_ScreenLists.ClearLists(CProjectScreenLists::ESide::kClient);
+    m_ScreenLists.ClearLists(CProjectScreenLists::ESide::kServer);
     m_SessionVars.RemoveAll();
     ReloadScreenPanes(false);
 }
@@ -106,7 +106,7 @@ void CDesignDoc::ReleaseContents()
 void CDesignDoc::DeleteContents()
 {
     WaitForDeferredWrites();
-    if (IDesignView* view = GetDesignView())
+    if (IScriptView* view = GetDesignView())
         view->CloseAllScriptTabs();
     m_ProjectData.ResetDefaults(*this);
     m_ClientData.ResetDefaults();
@@ -171,10 +171,10 @@ void CDesignDoc::AddNewProjectScreenLists(bool& bWelcomeLoaded)
         client->m_aScreens.push_back(std::move(welcome));
         bWelcomeLoaded = true;
     }
-    m_ClientData.m_aScreenLists.push_back(std::move(client));
+    m_ScreenLists.AppendList(CProjectScreenLists::ESide::kClient, std::move(client));
 
     auto server = std::make_unique<CScreenListData>();
     server->m_strName = "Server Screens";
     server->m_bExpanded = 0;
-    m_ServerData.m_aScreenLists.push_back(std::move(server));
+    m_ScreenLists.AppendList(CProjectScreenLists::ESide::kServer, std::move(server));
 }

@@ -6,8 +6,15 @@
 // records it owns: nothing reaches it otherwise.
 //
 // Windows, dialogs and panes are reached through seams (project/design_doc_host.h,
-// design_view.h, script_dialogs.h, screen_designer_hooks.h); message boxes through the notifier.
+// script_view.h, script_dialogs.h, screen_designer_hooks.h); message boxes through the notifier.
 // Without the UI the document runs headless: there is no script view and no main window.
+//
+// Where the methods are: design_doc.cpp its making and end, the path, emptying, New, the script
+// view and handing screens the document; design_doc_file.cpp open, read, save, Save As and the
+// exit-call upgrade; design_doc_session_end.cpp autosave and the end of a session;
+// design_doc_snapshot.cpp the snapshots' binary form; design_doc_queries.cpp the screen preview,
+// the folders and the build constants; design_doc_plugins.cpp the obsolete plug-ins notice.
+// design_doc_host.cpp holds the headless host, not document methods.
 //
 // Undo works on whole-state snapshots of its binary form (version 3, sub-version 0, "Ravolin",
 // the client data, the server data, the project languages, the session variables and the
@@ -34,7 +41,7 @@
 class CArchive;
 class IDesignDocHost;
 class CVYXScreenBase;
-class IDesignView;
+class IScriptView;
 class CRVDocSerializer;
 struct CRVDocSerializeData;
 
@@ -136,7 +143,7 @@ public:
     static void UpgradeScreenExitCalls(CVYXScreenBase& screen);
 
     // ---- script view ----
-    IDesignView* GetDesignView() const;
+    IScriptView* GetDesignView() const;
     void SetFocusToActiveScript();
 
     // ---- screen preview, environment ----

@@ -16,7 +16,7 @@
 #include "foundation/version_string.h"
 #include "foundation/xml_document.h"
 #include "project/design_doc_host.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/project_skeleton_reader.h"
 #include "project/rv_doc_serialize_data.h"
 #include "project/rv_doc_serializer.h"
@@ -326,7 +326,7 @@ bool CDesignDoc::SaveProject(const std::string& path, bool bClearModified)
 
 void CDesignDoc::StoreEditorBookmarks()
 {
-    IDesignView* view = GetDesignView();
+    IScriptView* view = GetDesignView();
     if (!view)
         return;
     for (int i = 0; i < view->GetScriptTabCount(); ++i) {

@@ -10,7 +10,7 @@ public:
     void SetAutosaveTimer(int) override {}
     void AddToRecentFileList(const std::string&) override {}
     bool AskSaveAsPath(const std::string&, std::string&) override { return false; }
-    IDesignView* GetDesignView() override { return nullptr; }
+    IScriptView* GetDesignView() override { return nullptr; }
 };
 
 CHeadlessHost g_headless;

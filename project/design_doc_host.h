@@ -7,7 +7,7 @@
 
 #include <string>
 
-class IDesignView;
+class IScriptView;
 
 class IDesignDocHost {
 public:
@@ -26,7 +26,7 @@ public:
     // the chosen path on OK.
     virtual bool AskSaveAsPath(const std::string& initialFolder, std::string& path) = 0;
     // The script view, or null while there is none.
-    virtual IDesignView* GetDesignView() = 0;
+    virtual IScriptView* GetDesignView() = 0;
 };
 
 // The host in force; never null.

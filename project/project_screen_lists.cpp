@@ -1,5 +1,6 @@
 #include "project/project_screen_lists.h"
 
+#include "foundation/archive.h"
 #include "project/client_data.h"
 #include "project/screen_list_data.h"
 #include "project/server_file_data.h"
@@ -14,6 +15,13 @@ void AppendScreenNames(std::vector<std::string>& names, const CScreenListData& l
 {
     for (const auto& screen : list.m_aScreens)
         names.push_back(screen->m_strName);
+}
+
+// list: a vector of owning pointers or a COwnedList.
+template <class List, class T>
+auto FindOwned(List& list, const T* object)
+{
+    return std::find_if(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
 }
 
 CScreenListData* FindListIn(const CScreenListVector& lists, const std::string& name)
@@ -113,9 +121,72 @@ bool CProjectScreenLists::RemoveScreen(const std::string& listName, const std::s
     CVYXScreenBase* screen = list ? FindScreenInList(screenName, list) : nullptr;
     if (!screen)
         return false;
-    auto& screens = list->m_aScreens;
-    screens.erase(std::find_if(screens.begin(), screens.end(),
-                               [screen](const auto& each) { return each.get() == screen; }));
+    TakeScreen(*list, screen);
     m_screenRemoved();
     return true;
 }
+
+CScreenListVector& CProjectScreenLists::MutableLists(ESide side) const
+{
+    return side == ESide::kClient ? m_client.m_aScreenLists : m_server.m_aScreenLists;
+}
+
+const CScreenListVector& CProjectScreenLists::Lists(ESide side) const { return MutableLists(side); }
+
+CScreenListData* CProjectScreenLists::InsertList(ESide side, size_t index, std::unique_ptr<CScreenListData> list)
+{
+    CScreenListVector& lists = MutableLists(side);
+    return lists.insert(lists.begin() + static_cast<std::ptrdiff_t>(index), std::move(list))->get();
+}
+
+CScreenListData* CProjectScreenLists::AppendList(ESide side, std::unique_ptr<CScreenListData> list)
+{
+    return InsertList(side, Lists(side).size(), std::move(list));
+}
+
+void CProjectScreenLists::EraseList(ESide side, const CScreenListData* list)
+{
+    CScreenListVector& lists = MutableLists(side);
+    lists.erase(FindOwned(lists, list));
+}
+
+void CProjectScreenLists::SwapLists(ESide side, size_t first, size_t second)
+{
+    CScreenListVector& lists = MutableLists(side);
+    std::swap(lists[first], lists[second]);
+}
+
+void CProjectScreenLists::ClearLists(ESide side) { MutableLists(side).clear(); }
+
+CVYXScreenBase* CProjectScreenLists::InsertScreen(CScreenListData& list, size_t index,
+                                                  std::unique_ptr<CVYXScreenBase> screen)
+{
+    auto& screens = list.m_aScreens;
+    return screens.insert(screens.begin() + static_cast<std::ptrdiff_t>(index), std::move(screen))->get();
+}
+
+std::unique_ptr<CVYXScreenBase> CProjectScreenLists::TakeScreen(CScreenListData& list, const CVYXScreenBase* screen)
+{
+    return list.m_aScreens.Release(FindOwned(list.m_aScreens, screen));
+}
+
+void CProjectScreenLists::SwapScreens(CScreenListData& list, size_t first, size_t second)
+{
+    auto& screens = list.m_aScreens;
+    screens.Exchange(screens.begin() + static_cast<std::ptrdiff_t>(first),
+                     screens.begin() + static_cast<std::ptrdiff_t>(second));
+}
+
+void CProjectScreenLists::FreeEveryScreen()
+{
+    for (CScreenListVector* lists : {&m_client.m_aScreenLists, &m_server.m_aScreenLists}) {
+        for (const auto& list : *lists) {
+            if (list)
+                CScreenList().swap(list->m_aScreens);
+        }
+    }
+}
+
+void CProjectScreenLists::WriteLists(ESide side, CArchive& ar) const { ar.WriteObjectList(Lists(side)); }
+
+void CProjectScreenLists::ReadLists(ESide side, CArchive& ar) { ar.ReadObjectList(MutableLists(side)); }

@@ -3,7 +3,7 @@
 #include "platform/ansi_text.h"
 #include "foundation/unique_name_generator.h"
 #include "project/client_data.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/project_data.h"
 #include "project/script_dialogs.h"
 #include "project/server_file_data.h"
@@ -54,23 +54,39 @@ std::string CProjectScripts::MakeUniqueScriptName(const std::string& name) const
     return CUniqueNameGenerator(" ", "", 2).MakeUniqueName(name, taken);
 }
 
+void CProjectScripts::ForEachScript(const std::function<void(CQMEvent&, bool)>& visit) const
+{
+    for (const auto& script : m_client.m_aScripts)
+        visit(*script, false);
+    for (const auto& script : m_server.m_aScripts)
+        visit(*script, true);
+}
+
+std::string CProjectScripts::AppendServerScript(const std::string& name)
+{
+    auto script = std::make_unique<CQMEvent>();
+    script->m_strName = MakeUniqueScriptName(name);
+    m_server.m_aScripts.push_back(std::move(script));
+    return m_server.m_aScripts.back()->m_strName;
+}
+
 // ---- script tabs ----
 
 std::string CProjectScripts::GetActiveScriptName() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view ? view->GetScriptTabCaption(view->GetSelectedScriptTab()) : std::string();
 }
 
 int CProjectScripts::GetActiveScriptIndex() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view ? view->GetSelectedScriptTab() : -1;
 }
 
 std::string CProjectScripts::GetScriptTabName(int index) const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view || index < 0 || index >= view->GetScriptTabCount())
         return {};
     return view->GetScriptTabCaption(index);
@@ -78,7 +94,7 @@ std::string CProjectScripts::GetScriptTabName(int index) const
 
 int CProjectScripts::GetScriptTabIndex(const std::string& name) const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view)
         return -1;
     for (int i = 0; i < view->GetScriptTabCount(); ++i) {
@@ -100,9 +116,14 @@ int CProjectScripts::SelectScriptTab(const std::string& name)
 
 bool CProjectScripts::SelectScript(const std::string& name) { return SelectScriptTab(name) >= 0; }
 
+bool CProjectScripts::SelectSavedScript()
+{
+    return SelectScript(m_project.m_strCurrentScript);
+}
+
 std::string CProjectScripts::SelectScriptByIndex(int index)
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view || index < 0 || index >= view->GetScriptTabCount())
         return {};
     view->SelectScriptTab(index);
@@ -112,25 +133,25 @@ std::string CProjectScripts::SelectScriptByIndex(int index)
 
 bool CProjectScripts::HasNextScript() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view && view->GetSelectedScriptTab() >= 0 &&
            view->GetSelectedScriptTab() + 1 < view->GetScriptTabCount();
 }
 
 bool CProjectScripts::HasPreviousScript() const
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     return view && view->GetSelectedScriptTab() > 0;
 }
 
-std::string CProjectScripts::GetNextScriptName()
+std::string CProjectScripts::SelectNextScriptTab()
 {
     if (!HasNextScript())
         return {};
     return SelectScriptByIndex(GetActiveScriptIndex() + 1);
 }
 
-std::string CProjectScripts::GetPreviousScriptName()
+std::string CProjectScripts::SelectPreviousScriptTab()
 {
     if (!HasPreviousScript())
         return {};
@@ -144,7 +165,7 @@ bool CProjectScripts::NewScript()
     std::string name;
     if (!ScriptDialogs().AskNewScriptName(MakeUniqueScriptName(kFirstScriptName), name))
         return false;
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view)
         return false;
     auto script = std::make_unique<CQMEvent>();
@@ -155,7 +176,7 @@ bool CProjectScripts::NewScript()
 
 bool CProjectScripts::DuplicateScript()
 {
-    IDesignView* view = View();
+    IScriptView* view = View();
     std::string source = GetActiveScriptName();
     if (!view || view->GetSelectedScriptTab() < 0)
         return false;
@@ -166,7 +187,7 @@ bool CProjectScripts::DuplicateScript()
     return true;
 }
 
-void CProjectScripts::AddServerScript(std::unique_ptr<CQMEvent> script, IDesignView& view)
+void CProjectScripts::AddServerScript(std::unique_ptr<CQMEvent> script, IScriptView& view)
 {
     const std::string name = script->m_strName;
     CQMEvent* added = script.get();
@@ -202,7 +223,7 @@ std::string CProjectScripts::DoRenameScript(const std::string& oldName, const st
         return oldName;
     script->m_strName = newName;
     m_markModified();
-    if (IDesignView* view = View()) {
+    if (IScriptView* view = View()) {
         view->RenameScriptTab(script);
         SelectScriptTab(newName);
     }
@@ -222,7 +243,7 @@ bool CProjectScripts::RemoveScript(const std::string& name)
     scripts.erase(scripts.begin() + position);
     m_markModified();
 
-    IDesignView* view = View();
+    IScriptView* view = View();
     if (!view)
         return false;
     // The tab goes before its script, so the editor never holds a deleted script.
@@ -238,6 +259,6 @@ void CProjectScripts::OrganizeScripts()
     if (!ScriptDialogs().OrganizeScripts(m_server.m_aScripts))
         return;
     m_markModified();
-    if (IDesignView* view = View())
+    if (IScriptView* view = View())
         view->OnDocumentUpdated();
 }

@@ -16,11 +16,11 @@ class CClientData;
 class CQMEvent;
 class CProjectData;
 class CServerFileData;
-class IDesignView;
+class IScriptView;
 
 class CProjectScripts {
 public:
-    using ViewSource = std::function<IDesignView*()>;
+    using ViewSource = std::function<IScriptView*()>;
     using ModifiedMark = std::function<void()>;
 
     // The records must outlive the part; project keeps the name of the selected script.
@@ -38,6 +38,11 @@ public:
     CQMEvent* FindScript(const std::string& name) const;
     // name made unique against every script name: a blank and a two-digit number.
     std::string MakeUniqueScriptName(const std::string& name) const;
+    // Each script, client-side first; bServerSide says which side holds it.
+    void ForEachScript(const std::function<void(CQMEvent& script, bool bServerSide)>& visit) const;
+    // A server-side script with no text at the end of the list, named name made unique; its name.
+    // For a reader filling a project: no tab opens and nothing is marked modified.
+    std::string AppendServerScript(const std::string& name);
 
     // ---- the script view's tabs ----
     std::string GetActiveScriptName() const;
@@ -46,11 +51,14 @@ public:
     int GetScriptTabIndex(const std::string& name) const;
     int SelectScriptTab(const std::string& name);
     bool SelectScript(const std::string& name);
+    // Selects the tab of the script the project names as selected; false when no tab has it.
+    bool SelectSavedScript();
     std::string SelectScriptByIndex(int index);
     bool HasNextScript() const;
     bool HasPreviousScript() const;
-    std::string GetNextScriptName();
-    std::string GetPreviousScriptName();
+    // Select the tab after (before) the active one; the name it shows, empty when there is none.
+    std::string SelectNextScriptTab();
+    std::string SelectPreviousScriptTab();
 
     // ---- the Script menu ----
     bool NewScript();
@@ -62,9 +70,9 @@ public:
     void OrganizeScripts();
 
 private:
-    IDesignView* View() const { return m_view(); }
+    IScriptView* View() const { return m_view(); }
     // A new server-side script at the end of the list, in a tab of its own, selected.
-    void AddServerScript(std::unique_ptr<CQMEvent> script, IDesignView& view);
+    void AddServerScript(std::unique_ptr<CQMEvent> script, IScriptView& view);
 
     CClientData& m_client;
     CServerFileData& m_server;

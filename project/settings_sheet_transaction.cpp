@@ -3,7 +3,7 @@
 #include "foundation/archive.h"
 #include "foundation/mem_file.h"
 #include "project/design_doc.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/screen_designer_hooks.h"
 
 #include <algorithm>
@@ -43,12 +43,7 @@ void CSettingsSheetTransaction::SerializeLists(CArchive& ar)
         break;
     case ESettingsSheet::kResources:
         m_doc.IncludeList().Serialize(ar);
-        if (ar.IsStoring()) {
-            ar.WriteStringList(m_doc.ClientData().m_aPluginNames);
-        } else {
-            m_doc.ClientData().m_aPluginNames.clear();
-            ar.ReadStringList(m_doc.ClientData().m_aPluginNames);
-        }
+        ar.ExchangeStringList(m_doc.ClientData().m_aPluginNames);
         break;
     case ESettingsSheet::kLanguages:
         list(m_doc.Languages().List());
@@ -112,6 +107,6 @@ void CSettingsSheetTransaction::ReloadPluginsWhenChanged()
         return;
     m_doc.Environment().ActionTemplates().LoadPluginActions(m_doc.ClientData().m_aPluginNames,
                                                             m_doc.Environment().Plugins());
-    if (IDesignView* view = m_doc.GetDesignView())
+    if (IScriptView* view = m_doc.GetDesignView())
         view->ReloadActionTemplates();
 }

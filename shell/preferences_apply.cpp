@@ -4,7 +4,7 @@
 #include "foundation/create_folder_tree.h"
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "foundation/preferences.h"
 
 #include <filesystem>
@@ -16,7 +16,7 @@ void ApplyUndoLevels(CDesignDoc& doc, int levels)
 {
     const size_t wanted = levels > 0 ? static_cast<size_t>(levels) : 0;
     doc.SetMaxLevels(wanted);
-    if (IDesignView* view = doc.GetDesignView())
+    if (IScriptView* view = doc.GetDesignView())
         view->SetUndoLimitAll(levels);
 }
 
@@ -52,7 +52,7 @@ void CPreferencesApply::Apply(CDesignDoc& doc, const CPreferences& edited, const
     const bool updatesWereOff = prefs.m_bUpdateEnabled == 0;
     prefs = edited;
     ApplyUndoLevels(doc, prefs.m_nUndoRedoLevels);
-    if (IDesignView* view = doc.GetDesignView())
+    if (IScriptView* view = doc.GetDesignView())
         view->ApplyDialogActionsPreference();
     PrepareFolder(oldFolder, prefs.m_strPreferencesXMLLocation);
     if (updatesWereOff && prefs.m_bUpdateEnabled)

@@ -73,7 +73,7 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
         if (!m_bRebuilding)
             FocusActiveEditor();
     });
-    InstallDesignView(this);
+    InstallScriptView(this);
     InstallCommands();
     if (firstFill == EFirstFill::kNow)
         OnDocumentUpdated();
@@ -92,8 +92,8 @@ CDesignView::~CDesignView()
             m_pCommands->Install(id, {});
         m_pCommands->InstallHelp(kImportRegistryValues, {});
     }
-    if (InstalledDesignView() == this)
-        InstallDesignView(nullptr);
+    if (InstalledScriptView() == this)
+        InstallScriptView(nullptr);
 }
 
 void CDesignView::InstallCommands()
@@ -307,16 +307,13 @@ void CDesignView::OnDocumentUpdated()
     // The preferences are not read again: changes not yet saved stay in force.
     m_bRebuilding = true;
     std::vector<CQMEvent*> scripts;
-    for (const auto* list : {&m_Doc.ClientData().m_aScripts, &m_Doc.ServerData().m_aScripts}) {
-        for (const auto& script : *list)
-            scripts.push_back(script.get());
-    }
+    m_Doc.Scripts().ForEachScript([&scripts](CQMEvent& script, bool) { scripts.push_back(&script); });
     // A view not yet on the screen (the start's first fill) shows no pointer to change.
     std::optional<wxBusyCursor> wait;
     if (IsShownOnScreen() && !SameScripts(scripts))
         wait.emplace();
     MatchTabsTo(scripts);
-    if (!m_Doc.Scripts().SelectScript(m_Doc.ProjectData().m_strCurrentScript) && !scripts.empty())
+    if (!m_Doc.Scripts().SelectSavedScript() && !scripts.empty())
         SelectScriptTab(0);
     m_bRebuilding = false;
     m_Doc.SetFocusToActiveScript();

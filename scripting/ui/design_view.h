@@ -4,7 +4,7 @@
 // and marks the document modified. The view routes the Edit menu (focused screens panel, else
 // the active editor), runs the Script and editor commands of the main menu and the Quick Scripts
 // list's templates on the active editor, and checks all scripts before a build.
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "scripting/edit_command_router.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ struct CCodeViewData {
     CQMEvent* m_pScript = nullptr;
 };
 
-class CDesignView : public wxPanel, public IDesignView {
+class CDesignView : public wxPanel, public IScriptView {
 public:
     // The Edit menu's commands (routed) and the commands the active editor runs.
     static const std::vector<int>& EditCommands();
@@ -52,7 +52,7 @@ public:
     // The editors' hot keys back into the frame's shortcuts (after Editor Settings).
     void CopyHotKeysToShortcuts();
 
-    // ---- IDesignView ----
+    // ---- IScriptView ----
     int GetScriptTabCount() const override;
     int GetSelectedScriptTab() const override;
     void SelectScriptTab(int index) override;

@@ -7,7 +7,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/signing_password_prompt.h"
 #include "project/design_doc.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "shell/publish_wizard_build.h"
 #include "shell/ui/frame_panes.h"
 
@@ -58,7 +58,7 @@ void CFrameBuildController::CheckCommandState(int command, const CCommandState& 
 
 void CFrameBuildController::OnPublishBuild()
 {
-    if (IDesignView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
+    if (IScriptView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
         return;
     if (m_Doc.Environment().Preferences().m_bBuildWithWizard && m_PublishWizard) {
         CPublishWizardBuild::Run(m_Doc, m_PublishWizard);

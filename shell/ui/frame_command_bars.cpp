@@ -7,7 +7,7 @@
 #include "foundation/ui/tool_tip_close.h"
 #include "foundation/ui/wx_command_id.h"
 #include "project/design_doc.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "shell/customize_command_categories.h"
 #include "shell/ui/command_art.h"
 #include "shell/ui/command_drag.h"
@@ -462,7 +462,7 @@ void CFrameCommandBars::OnShortcutsChanged()
         for (size_t i = 0; i < m_ToolbarLayout.GetCount(); ++i)
             RebuildToolbar(i);
     }
-    if (IDesignView* view = m_Doc.GetDesignView())
+    if (IScriptView* view = m_Doc.GetDesignView())
         view->OnShortcutsChanged();
 }
 

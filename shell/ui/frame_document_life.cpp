@@ -11,7 +11,7 @@
 #include "foundation/ui/descriptor_watch.h"
 #include "foundation/ui/wx_command_id.h"
 #include "project/design_doc.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/new_project_wizard_hooks.h"
 #include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
@@ -76,7 +76,7 @@ void CFrameDocumentLife::UpdateTitle()
 void CFrameDocumentLife::OnDocumentChanged()
 {
     UpdateTitle();
-    if (IDesignView* view = m_Doc.GetDesignView())
+    if (IScriptView* view = m_Doc.GetDesignView())
         view->OnDocumentUpdated();
     // An open leaves its undo base to be written when first needed, or on a worker once the
     // window has shown itself; while a build thread reads the document, it waits for the first change.

@@ -166,8 +166,8 @@ void CMainFrame::InstallOwnHandlers()
         m_Commands.Install(command, [this] { m_Bars.ShowCustomize(); });
     // The toolbar's Quick Scripts button does nothing itself: its drop-down holds the list.
     m_Commands.Install(kQuickScriptsButton, [] {});
-    m_Commands.Install(kViewPreviousScript, [this] { m_Doc.Scripts().GetPreviousScriptName(); });
-    m_Commands.Install(kViewNextScript, [this] { m_Doc.Scripts().GetNextScriptName(); });
+    m_Commands.Install(kViewPreviousScript, [this] { m_Doc.Scripts().SelectPreviousScriptTab(); });
+    m_Commands.Install(kViewNextScript, [this] { m_Doc.Scripts().SelectNextScriptTab(); });
     InstallSheetHandlers();
 }
 

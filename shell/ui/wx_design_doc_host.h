@@ -4,7 +4,7 @@
 // then, and from the moment the frame begins to go, the host has no main window and what it would
 // show there goes nowhere.
 #include "project/design_doc_host.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +29,7 @@ public:
     void AddToRecentFileList(const std::string& path) override;
     bool AskSaveAsPath(const std::string& initialFolder, std::string& path) override;
     // The main frame's script view while it exists (it installs itself), else none.
-    IDesignView* GetDesignView() override { return InstalledDesignView(); }
+    IScriptView* GetDesignView() override { return InstalledScriptView(); }
 
 private:
     struct SFrameLink;

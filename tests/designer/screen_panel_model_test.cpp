@@ -287,6 +287,42 @@ TEST_F(ScreenPanelTest, RemovingAListTakesItsSelectedScreensAlong)
     EXPECT_FALSE(m_client->CanRun(kScreensRemove));
 }
 
+// The document's mark for a screen gone reloads both panes, which starts their undo again: what a
+// pane takes out itself (and what its undo puts back) must not raise it, or the pane could not undo it.
+TEST_F(ScreenPanelTest, WhatAPaneTakesOutStaysInItsUndoWithoutReloadingThePanes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> selected; // list, screen (empty: the list)
+        int command;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"remove a screen", {{"Alpha", "Two"}}, kScreensRemove, "Alpha+: One; Beta: Three"},
+        {"remove a list", {{"Beta", ""}}, kScreensRemove, "Alpha+: One Two"},
+        {"cut a screen", {{"Alpha", "One"}}, kEditCut, "Alpha+: Two; Beta: Three"},
+        {"move over the edge", {{"Alpha", "Two"}}, kListMoveDown, "Alpha+: One; Beta+: Two Three"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDocument();
+        LayOutClient();
+        const int reloads = m_designer.m_nReloads;
+        std::vector<CScreenPanelItem> items;
+        for (const auto& [list, screen] : c.selected)
+            items.push_back(Item(list, screen));
+        Select(*m_client, items);
+        ASSERT_TRUE(m_client->CanRun(c.command));
+        m_client->Run(c.command);
+        EXPECT_EQ(Tree(*m_client), c.tree);
+        EXPECT_EQ(m_designer.m_nReloads, reloads);
+        ASSERT_TRUE(m_client->CanRun(kEditUndo));
+        m_client->Run(kEditUndo);
+        EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three");
+        EXPECT_EQ(m_designer.m_nReloads, reloads);
+    }
+}
+
 TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
 {
     LayOutClient();

@@ -5,7 +5,9 @@
 #include "import_v1/legacy_action_converter.h"
 #include "import_v1/lua_expression_converter.h"
 
+#include "project/client_data.h"
 #include "project/screen_list_data.h"
+#include "project/server_file_data.h"
 #include "scripting/lua_syntax_check.h"
 
 #include <cstddef>
@@ -95,10 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (flags & 32)
         variables.SetVariable(action.m_strVariable, CBuiltInVariable::typeSessionVariable, "");
 
-    CScreenListVector lists;
+    CClientData client;
+    CServerFileData server;
+    CProjectScreenLists lists(client, server, [] {});
     CLegacyActionConverter converter;
     converter.m_pVariableMap = &variables;
-    converter.m_pServerScreenLists = &lists;
+    converter.m_pScreenLists = &lists;
     const std::string lua = converter.ConvertAction(&action);
     if (!Compiles(InBlock(type, lua)))
         __builtin_trap();

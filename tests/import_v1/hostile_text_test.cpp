@@ -7,7 +7,9 @@
 #include "import_v1/lua_expression_converter.h"
 
 #include "project/action_plugin_list.h"
+#include "project/client_data.h"
 #include "project/screen_list_data.h"
+#include "project/server_file_data.h"
 
 #include "lua_syntax.h"
 
@@ -54,13 +56,15 @@ TEST(HostileTexts, EveryActionOutputCompiles)
 {
     CBuiltInVariableMap map;
     map.LoadStandardVariables();
-    CScreenListVector lists;
+    CClientData client;
+    CServerFileData server;
+    CProjectScreenLists lists(client, server, [] {});
     CActionPluginList plugins;
     plugins.Scan(TestBuildPath("zip_plugins"));
     std::vector<std::string> pluginNames;
     CLegacyActionConverter converter;
     converter.m_pVariableMap = &map;
-    converter.m_pServerScreenLists = &lists;
+    converter.m_pScreenLists = &lists;
     converter.m_pInstalledPlugins = &plugins;
     converter.m_pProjectPluginNames = &pluginNames;
     int checked = 0;

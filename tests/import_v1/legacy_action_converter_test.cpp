@@ -5,7 +5,9 @@
 #include "import_v1/version_data.h"
 
 #include "lua_syntax.h"
+#include "project/client_data.h"
 #include "project/screen_list_data.h"
+#include "project/server_file_data.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ protected:
     {
         m_map.LoadStandardVariables();
         m_converter.m_pVariableMap = &m_map;
-        m_converter.m_pServerScreenLists = &m_lists;
+        m_converter.m_pScreenLists = &m_screenLists;
         m_converter.m_warningSink = [this](int32_t number, const std::string& text) {
             m_warnings.emplace_back(number, text);
         };
@@ -65,7 +67,9 @@ protected:
     }
 
     CBuiltInVariableMap m_map;
-    CScreenListVector m_lists;
+    CClientData m_client;
+    CServerFileData m_server;
+    CProjectScreenLists m_screenLists{m_client, m_server, [] {}};
     CLegacyActionConverter m_converter;
     std::vector<std::pair<int32_t, std::string>> m_warnings;
 };

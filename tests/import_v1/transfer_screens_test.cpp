@@ -4,7 +4,9 @@
 #include "import_v1/legacy_action_converter.h"
 
 #include "project/action_plugin_list.h"
+#include "project/client_data.h"
 #include "project/screen_list_data.h"
+#include "project/server_file_data.h"
 #include "screens/qm_event.h"
 #include "tests/screens/screen_file_fixture.h"
 
@@ -62,7 +64,7 @@ protected:
         m_map.LoadStandardVariables();
         m_converter.m_pVariableMap = &m_map;
         m_converter.m_pDocument = &m_document;
-        m_converter.m_pServerScreenLists = &m_lists;
+        m_converter.m_pScreenLists = &m_screenLists;
         m_converter.m_pInstalledPlugins = &m_plugins;
         m_converter.m_pProjectPluginNames = &m_pluginNames;
         m_converter.m_warningSink = [this](int32_t number, const std::string& text) {
@@ -90,7 +92,10 @@ protected:
     }
 
     CBuiltInVariableMap m_map;
-    CScreenListVector m_lists;
+    CClientData m_client;
+    CServerFileData m_server;
+    CProjectScreenLists m_screenLists{m_client, m_server, [] {}};
+    CScreenListVector& m_lists = m_server.m_aScreenLists;
     CActionPluginList m_plugins;
     std::vector<std::string> m_pluginNames;
     CLegacyActionConverter m_converter;

@@ -11,7 +11,7 @@
 #include "project/design_doc.h"
 #include "tests/project/test_design_doc.h"
 #include "project/design_doc_host.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "project/screen_designer_hooks.h"
 #include "project/screen_list_data.h"
 #include "project/script_dialogs.h"
@@ -31,7 +31,7 @@
 #include <vector>
 
 // Tabs are (caption, script, text); the first tab selected after opening, as a view does.
-class CFakeDesignView final : public IDesignView {
+class CFakeDesignView final : public IScriptView {
 public:
     struct Tab {
         std::string caption;
@@ -153,11 +153,11 @@ public:
         path = *m_saveAsAnswer;
         return true;
     }
-    IDesignView* GetDesignView() override { return m_pView; }
+    IScriptView* GetDesignView() override { return m_pView; }
 
     bool m_bBuildMode = false;
     bool m_bMainWindow = false;
-    IDesignView* m_pView = nullptr;
+    IScriptView* m_pView = nullptr;
     std::optional<std::string> m_saveAsAnswer;
     std::string m_strAskedFolder;
     std::vector<std::string> m_aStatus;

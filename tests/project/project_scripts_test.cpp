@@ -154,10 +154,10 @@ TEST_F(ProjectScriptsTest, NextAndPreviousWalkTheTabs)
     m_view.OpenAll(m_doc->ServerData().m_aScripts);
     EXPECT_FALSE(m_doc->Scripts().HasPreviousScript());
     EXPECT_TRUE(m_doc->Scripts().HasNextScript());
-    EXPECT_EQ(m_doc->Scripts().GetNextScriptName(), "Script 01");
+    EXPECT_EQ(m_doc->Scripts().SelectNextScriptTab(), "Script 01");
     EXPECT_FALSE(m_doc->Scripts().HasNextScript());
-    EXPECT_EQ(m_doc->Scripts().GetNextScriptName(), "");
-    EXPECT_EQ(m_doc->Scripts().GetPreviousScriptName(), "Server Script");
+    EXPECT_EQ(m_doc->Scripts().SelectNextScriptTab(), "");
+    EXPECT_EQ(m_doc->Scripts().SelectPreviousScriptTab(), "Server Script");
     EXPECT_EQ(m_doc->Scripts().SelectScriptByIndex(5), "");
     EXPECT_EQ(m_doc->Scripts().GetScriptTabIndex("SCRIPT 01"), 1);
     EXPECT_EQ(m_doc->Scripts().GetScriptTabName(1), "Script 01");
@@ -191,7 +191,7 @@ TEST(ProjectScriptsApartTest, WorksOnBareRecordsWithTheSeamsItIsGiven)
     CServerFileData server;
     CProjectData project;
     CFakeDesignView view;
-    IDesignView* shown = &view;
+    IScriptView* shown = &view;
     int marks = 0;
     CProjectScripts scripts(client, server, project, [&] { return shown; }, [&] { ++marks; });
     CFakeScriptDialogs dialogs;

@@ -4,7 +4,7 @@
 #include "tests/app/ui/composed_frame_test.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "import_v1/server_file_key.h"
-#include "project/design_view.h"
+#include "project/script_view.h"
 #include "shell/ui/open_file_chooser.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 #include "tests/import_v1/ui/import_dialog_answer.h"
@@ -103,7 +103,7 @@ protected:
 
     int ScriptTabs()
     {
-        IDesignView* view = m_Host.GetDesignView();
+        IScriptView* view = m_Host.GetDesignView();
         return view ? view->GetScriptTabCount() : 0;
     }
 

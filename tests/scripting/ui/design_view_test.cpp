@@ -193,7 +193,7 @@ TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
     EXPECT_EQ(later->GetScriptTabCount(), scripts);
     frame->Destroy();
     UiTest::WaitForQueuedEvents();
-    InstallDesignView(m_pView);
+    InstallScriptView(m_pView);
 }
 
 // Views are destroyed when the toolkit gets round to it: an older view going leaves the newer one
@@ -216,7 +216,7 @@ TEST_F(DesignViewTest, AnOlderViewGoingLeavesTheNewerOneInPlace)
     newerFrame->Destroy();
     ASSERT_TRUE(gone(newerFrame));
     EXPECT_EQ(m_pDoc->GetDesignView(), nullptr);
-    InstallDesignView(m_pView);
+    InstallScriptView(m_pView);
 }
 
 TEST_F(DesignViewTest, TabsShowTheScriptsAndTypedTextReachesTheScript)

@@ -45,7 +45,7 @@ public:
         path = m_strPath;
         return true;
     }
-    IDesignView* GetDesignView() override { return m_host.GetDesignView(); }
+    IScriptView* GetDesignView() override { return m_host.GetDesignView(); }
     void SetFrame(CMainFrame* frame) { m_host.SetFrame(frame); }
 
     std::string m_strPath;

@@ -10,9 +10,9 @@
 
 class CQMEvent;
 
-class IDesignView {
+class IScriptView {
 public:
-    virtual ~IDesignView() = default;
+    virtual ~IScriptView() = default;
 
     virtual int GetScriptTabCount() const = 0;
     // The selected tab, or -1.
@@ -57,12 +57,12 @@ public:
 // document), or null. A view installs itself while it exists; views are destroyed when the
 // toolkit gets round to it, not in the order they were made, so a view going removes itself only
 // while it is the one installed.
-IDesignView* InstalledDesignView();
+IScriptView* InstalledScriptView();
 // Installs the view (nullptr: none). The caller keeps ownership.
-void InstallDesignView(IDesignView* view);
+void InstallScriptView(IScriptView* view);
 
 template <>
-struct ServiceSeam<IDesignView> {
-    static IDesignView* Installed() { return InstalledDesignView(); }
-    static void Install(IDesignView* service) { InstallDesignView(service); }
+struct ServiceSeam<IScriptView> {
+    static IScriptView* Installed() { return InstalledScriptView(); }
+    static void Install(IScriptView* service) { InstallScriptView(service); }
 };
