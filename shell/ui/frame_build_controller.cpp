@@ -73,7 +73,7 @@ void CFrameBuildController::OnPublishBuild()
     BuildInteractive();
 }
 
-void CFrameBuildController::SetBuildRunning(bool running)
+void CFrameBuildController::MarkBuildRunning(bool running)
 {
     m_bBuildRunning = running;
     m_Panes.SetScreenPanesEnabled(!running);
@@ -96,7 +96,7 @@ void CFrameBuildController::BuildInteractive()
         m_Panes.ShowPane(MainFramePane::kOutput, true);
     // The build reads the document on another thread, and what it puts back is no edit to undo.
     m_Doc.TakeDeferredCheckpoint();
-    SetBuildRunning(true);
+    MarkBuildRunning(true);
     CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = &m_Doc.ProjectData().m_BuildData;
     auto builder = std::make_shared<CDesignWindowBuilder>();
@@ -121,13 +121,13 @@ void CFrameBuildController::BuildInteractive()
 void CFrameBuildController::BeginWizardBuild(std::function<void()> stop)
 {
     m_StopWizardBuild = std::move(stop);
-    SetBuildRunning(true);
+    MarkBuildRunning(true);
 }
 
 void CFrameBuildController::EndWizardBuild()
 {
     m_StopWizardBuild = {};
-    SetBuildRunning(false);
+    MarkBuildRunning(false);
 }
 
 void CFrameBuildController::StopBuild()
@@ -142,7 +142,7 @@ void CFrameBuildController::OnBuildFinished()
 {
     // The worker has posted its last event; joining it now waits for its return only.
     m_BuildJob.Wait();
-    SetBuildRunning(false);
+    MarkBuildRunning(false);
     if (m_bCloseAfterBuild)
         m_Frame.Close();
 }

@@ -84,7 +84,8 @@ private:
     // the program).
     void CheckCommandState(int command, const CCommandState& state) const;
     void OnBuildFinished();
-    void SetBuildRunning(bool running);
+    // The controller's own state, which the document asks, and the screen panes with it.
+    void MarkBuildRunning(bool running);
 
     wxFrame& m_Frame;
     CFramePanes& m_Panes;
