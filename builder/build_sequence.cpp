@@ -1,7 +1,10 @@
 #include "builder/build_sequence.h"
 
 #include "builder/build_constants_step.h"
+#include "builder/build_content.h"
 #include "builder/build_copy.h"
+#include "builder/build_log.h"
+#include "builder/build_progress.h"
 #include "builder/client_content_collector.h"
 #include "builder/client_data_file_writer.h"
 #include "builder/client_executable_steps.h"
@@ -9,10 +12,10 @@
 #include "builder/post_build_program.h"
 #include "builder/pre_build_checks.h"
 #include "builder/pre_build_program.h"
-#include "builder/project_builder.h"
 #include "builder/publish_report.h"
 #include "builder/screen_file_collector.h"
 #include "builder/server_file_copies.h"
+#include "builder/server_file_publisher.h"
 #include "builder/server_file_writer.h"
 #include "foundation/app_context.h"
 #include "foundation/archive.h"
@@ -22,6 +25,7 @@
 #include "foundation/file_exists.h"
 #include "foundation/file_version_info.h"
 #include "foundation/mapped_file.h"
+#include "foundation/secret_text.h"
 #include "foundation/native_path.h"
 #include "foundation/regular_file.h"
 #include "foundation/unique_fd.h"
@@ -62,9 +66,11 @@ std::string FormatDuration(std::chrono::system_clock::duration elapsed)
 
 } // namespace
 
-CBuildSequence::CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CBuildCopy& copy)
-    : m_builder(builder), m_doc(doc), m_copy(copy), m_buildData(copy.GetSettings()),
-      m_content(builder.GetContent())
+CBuildSequence::CBuildSequence(IBuildLog& log, IServerFilePublisher& publisher,
+                               const SBuildSequenceSettings& settings, CDesignDoc& doc, CBuildCopy& copy,
+                               CBuildContent& content)
+    : m_log(log), m_publisher(publisher), m_settings(settings), m_doc(doc), m_copy(copy),
+      m_buildData(copy.GetSettings()), m_content(content)
 {
 }
 
@@ -75,9 +81,9 @@ int32_t CBuildSequence::Run()
     } catch (const std::bad_alloc&) {
         // What the steps held is freed on the way here; what is left is enough to say so.
         m_nResult = kOutOfMemory;
-        m_builder.AddError(m_nResult, "Out of memory while building the project.");
+        m_log.AddError(m_nResult, "Out of memory while building the project.");
         if (!m_bResultLogged)
-            LogResultLine(m_builder, false, m_builder.GetErrorCount(), m_builder.GetWarningCount());
+            LogResultLine(m_log, false, m_log.GetErrorCount(), m_log.GetWarningCount());
     }
     m_Outputs.End();
     m_TempFolder.Remove();
@@ -96,22 +102,21 @@ void CBuildSequence::RunSteps()
 
 void CBuildSequence::Start()
 {
-    m_builder.GetProgress().Init(CountEnabledLocations(m_buildData),
-                                 m_builder.GetProgressControl());
-    m_builder.ClearCounts();
+    m_log.GetProgress().Init(CountEnabledLocations(m_buildData), m_settings.m_pProgressControl);
+    m_log.ClearCounts();
     MakeTemporaryFolder();
 
     m_startTime = Clock().Now();
-    m_builder.LogLine("Starting build...");
-    m_builder.LogLine(CPublishReport::FormatTime(m_startTime));
+    m_log.LogLine("Starting build...");
+    m_log.LogLine(CPublishReport::FormatTime(m_startTime));
     const std::string& project = m_doc.GetPathName();
-    m_builder.LogLine("Project file: " +
+    m_log.LogLine("Project file: " +
                       (project.empty() ? "Unsaved Document" : DisplayPath(project)));
-    m_builder.LogLine("");
+    m_log.LogLine("");
     if (m_TempFolder.IsCreated())
         return;
     m_nResult = kOutputNotWritten;
-    m_builder.AddError(m_nResult, "Failed to create the temporary folder of the build: " +
+    m_log.AddError(m_nResult, "Failed to create the temporary folder of the build: " +
                                       m_strTempError);
 }
 
@@ -138,11 +143,11 @@ void CBuildSequence::Prepare()
     if (!Test())
         return;
     // The themes were applied to the document's screens when the build was copied.
-    m_builder.LogLine("Updating screen themes");
+    m_log.LogLine("Updating screen themes");
     Advance();
     if (!Test())
         return;
-    m_builder.LogLine("Creating build copy of data");
+    m_log.LogLine("Creating build copy of data");
     if (!Test() || !MakeWorkingCopies())
         return;
     // A cancel seen here is only recorded; the build stops after the next progress step.
@@ -153,9 +158,9 @@ void CBuildSequence::Prepare()
     Advance();
     if (m_nResult != 0)
         return;
-    CBuildConstantsStep constants(m_builder, m_content);
+    CBuildConstantsStep constants(m_log, m_content);
     m_nResult =
-        constants.ReadUnattendedConstants(m_buildData, m_builder.GetUnattendedConstantsFile());
+        constants.ReadUnattendedConstants(m_buildData, m_settings.m_strUnattendedConstantsFile);
     Advance();
     // The constants are expanded even after a failed read: the stop comes after the expansion.
     CSessionVarList projectConstants;
@@ -164,7 +169,7 @@ void CBuildSequence::Prepare()
     Advance();
     if (!Test())
         return;
-    m_nResult = CPreBuildChecks(m_builder, m_content, m_doc, &m_doc.Environment().ActionTemplates()).PreBuildChecks(&m_buildData);
+    m_nResult = CPreBuildChecks(m_log, m_content, m_doc, &m_doc.Environment().ActionTemplates()).PreBuildChecks(&m_buildData);
     Advance();
 }
 
@@ -177,10 +182,10 @@ bool CBuildSequence::MakeWorkingCopies()
     const std::string problem = WriteBuildCopy(copy);
     if (!problem.empty()) {
         m_nResult = kOutputNotWritten;
-        m_builder.AddError(m_nResult, "Cannot write the build copy of the project: " + problem);
+        m_log.AddError(m_nResult, "Cannot write the build copy of the project: " + problem);
         return false;
     }
-    if (m_builder.IsDocumentDiscardedAfterBuild())
+    if (m_settings.m_bDocumentDiscarded)
         ReleaseDocumentScreens();
     const bool bRead = Test();
     if (bRead)
@@ -236,8 +241,8 @@ void CBuildSequence::ReadBuildCopy(const std::filesystem::path& path)
 // Building from a half-read copy would publish a broken client.
 void CBuildSequence::FailBuildCopy(const std::string& error)
 {
-    m_nResult = CProjectBuilder::kNoBuildSettings;
-    m_builder.AddError(m_nResult, "The build copy of the project cannot be read: " + error);
+    m_nResult = IBuildLog::kNoBuildSettings;
+    m_log.AddError(m_nResult, "The build copy of the project cannot be read: " + error);
 }
 
 // The steps work on the copies alone; a project that is closed after the build need not hold a
@@ -253,24 +258,23 @@ void CBuildSequence::MakePaths()
     const std::string productName = m_doc.SessionVars().Expand(kProductNameVar);
     m_paths = CBuildPaths::Make(m_buildData, m_doc.GetProgramFolder(), m_strTempFolder,
                                 productName);
-    m_builder.SetBuildPaths(m_paths);
     m_buildData.UpdateSignature();
     // The publish step names the server files at every location after the expanded prefix.
-    m_builder.SetServerFileName(m_buildData.m_strSvrShortName);
+    m_strServerFileName = m_buildData.m_strSvrShortName;
 }
 
 bool CBuildSequence::CollectContent()
 {
     m_content.m_strProjectFolder = m_doc.GetProjectFolder();
-    if (RunPreBuildProgram(m_builder, m_buildData))
-        CBuildConstantsStep(m_builder, m_content).ReadPreBuildConstants(m_doc.GetPathName());
+    if (RunPreBuildProgram(m_log, m_buildData))
+        CBuildConstantsStep(m_log, m_content).ReadPreBuildConstants(m_doc.GetPathName());
     Advance();
-    CClientContentCollector collector(m_builder, m_content, m_doc);
+    CClientContentCollector collector(m_log, m_content, m_doc);
     if (!StepDone(collector.CollectFonts()) ||
         !StepDone(collector.BuildImages(m_paths.m_strTempFolder)))
         return false;
     NameImagesAfterTheTemporaryFilesFolder();
-    if (!StepDone(CScreenFileCollector(m_builder, m_content).CollectScreenFiles()) ||
+    if (!StepDone(CScreenFileCollector(m_log, m_content).CollectScreenFiles()) ||
         !StepDone(collector.ProcessLanguages(m_paths.m_strTempFolder)))
         return false;
     m_nResult = collector.IncludeGlobalScripts();
@@ -278,10 +282,10 @@ bool CBuildSequence::CollectContent()
         return false;
     if (!StepDone(collector.IncludeConstants()) ||
         !StepDone(
-            CPluginCollector(m_builder, m_content).IncludePlugins(m_doc.Environment().Plugins())))
+            CPluginCollector(m_log, m_content).IncludePlugins(m_doc.Environment().Plugins())))
         return false;
-    m_builder.LogLine("Collecting external files");
-    return StepDone(CClientDataFileWriter(m_builder, m_content).CollectExternalFiles());
+    m_log.LogLine("Collecting external files");
+    return StepDone(CClientDataFileWriter(m_log, m_content).CollectExternalFiles());
 }
 
 // The client takes only the file name of a prepared image from the project data. The folder named
@@ -297,12 +301,12 @@ void CBuildSequence::NameImagesAfterTheTemporaryFilesFolder()
 
 bool CBuildSequence::MakeClientExecutable()
 {
-    m_builder.LogLine("Copying runtime engine");
+    m_log.LogLine("Copying runtime engine");
     CreateFolderTree(m_buildData.m_strCliFolder);
     std::string error;
     if (!BeginOutputs(error) || !CopyRuntime(error)) {
         m_nResult = kRuntimeCopyFailed;
-        m_builder.AddError(kRuntimeCopyFailed, std::string(kRuntimeErrorText) + ": " + error);
+        m_log.AddError(kRuntimeCopyFailed, std::string(kRuntimeErrorText) + ": " + error);
     }
     Advance();
     if (!Test())
@@ -317,24 +321,25 @@ bool CBuildSequence::MakeClientExecutable()
     const std::string executable = Staged(m_paths.m_strClientExecutable);
     m_content.m_ServerData.SetBuildDataSignature(signature);
     CClientExecutableSteps steps(
-        m_builder, m_doc.Environment().Preferences().m_bSupressResourceStampError != 0);
-    steps.SetSigningPassword(m_builder.GetSigningPassword().Get());
-    m_builder.LogLine("Injecting Manifest");
+        m_log, m_doc.Environment().Preferences().m_bSupressResourceStampError != 0);
+    if (m_settings.m_pSigningPassword)
+        steps.SetSigningPassword(m_settings.m_pSigningPassword->Get());
+    m_log.LogLine("Injecting Manifest");
     if (!StepDone(steps.WriteManifest(m_buildData.m_nUserPrivilegeLevel, executable,
                                       m_paths.m_strDataFolder)))
         return false;
-    m_builder.LogLine("Writing version information");
+    m_log.LogLine("Writing version information");
     m_buildData.m_ResourceStampData.SetPrivateBuild(signature);
     if (!StepDone(steps.StampResources(executable, m_buildData.m_ResourceStampData)))
         return false;
     if (m_buildData.m_bCompressExecutable) {
-        m_builder.LogLine("Compressing executable");
+        m_log.LogLine("Compressing executable");
         const std::string upx = CClientExecutableSteps::FindUpx(m_paths.m_strDataFolder);
         if (!StepDone(steps.CompressWithUpx(executable, upx)))
             return false;
     }
     if (m_buildData.m_CodeSigningData.GetCodeSignSetups()) {
-        m_builder.LogLine("Code signing executable");
+        m_log.LogLine("Code signing executable");
         return StepDone(steps.CodeSignClient(executable, m_buildData.m_CodeSigningData));
     }
     return true;
@@ -365,17 +370,17 @@ void CBuildSequence::SetClientVersion()
 bool CBuildSequence::WriteOutputFiles()
 {
     const std::string dataFile = Staged(m_paths.m_strClientDataFile);
-    CClientDataFileWriter writer(m_builder, m_content);
+    CClientDataFileWriter writer(m_log, m_content);
     if (!StepDone(writer.WriteClientDataFile(dataFile)))
         return false;
     // Unlike the copies, a ".ts1" that cannot be written stops the build: ".ts2", ".ts3" and the
     // publish step must not go on with an old or missing file.
-    CServerFileWriter serverFile(m_builder, m_content.m_ServerData,
+    CServerFileWriter serverFile(m_log, m_content.m_ServerData,
                                  m_content.m_ClientData.m_strEncryptionKey);
     const std::string base = Staged(m_paths.m_strServerBase);
     if (!StepDone(serverFile.WriteServerFile(base + ".ts1")) ||
-        !StepDone(CopyServerFileTs2(m_builder, dataFile, base)) ||
-        !StepDone(CopyServerFileTs3(m_builder, Staged(m_paths.m_strClientExecutable), base)))
+        !StepDone(CopyServerFileTs2(m_log, dataFile, base)) ||
+        !StepDone(CopyServerFileTs3(m_log, Staged(m_paths.m_strClientExecutable), base)))
         return false;
     return CommitOutputs();
 }
@@ -391,18 +396,18 @@ bool CBuildSequence::CommitOutputs()
                          &error))
         return true;
     m_nResult = kOutputNotWritten;
-    m_builder.AddError(m_nResult, "Failed to replace output file: " + error);
+    m_log.AddError(m_nResult, "Failed to replace output file: " + error);
     return false;
 }
 
 void CBuildSequence::PublishAndRunPostBuild()
 {
-    m_nResult = m_builder.PublishServerFiles(&m_buildData, m_paths.m_strServerBase);
+    m_nResult = m_publisher.PublishBuiltServerFiles(m_buildData, m_paths.m_strServerBase, m_strServerFileName);
     if (m_nResult != 0) {
-        m_builder.AddError(m_nResult, kPublishErrorText);
+        m_log.AddError(m_nResult, kPublishErrorText);
         return;
     }
-    RunPostBuildProgram(m_builder, m_buildData);
+    RunPostBuildProgram(m_log, m_buildData);
     Advance();
 }
 
@@ -412,12 +417,12 @@ void CBuildSequence::End()
     m_copy.BuildConstants(constants);
     // Written before the result line, so that a report that cannot be written fails the build.
     WriteReport(constants);
-    LogResultLine(m_builder, m_nResult == 0, m_builder.GetErrorCount(), m_builder.GetWarningCount());
+    LogResultLine(m_log, m_nResult == 0, m_log.GetErrorCount(), m_log.GetWarningCount());
     m_bResultLogged = true;
-    m_builder.LogLine("");
+    m_log.LogLine("");
     if (m_nResult == 0)
         LogSummary();
-    m_builder.GetProgress().Finish();
+    m_log.GetProgress().Finish();
     if (m_nResult == 0)
         m_buildData.m_bBuiltBefore = 1;
 }
@@ -433,16 +438,16 @@ void CBuildSequence::LogSummary()
 {
     const std::string folder = DisplayPath(m_paths.m_strOutputFolder);
     const std::string& base = m_paths.m_strServerBase;
-    m_builder.LogSummaryLine("\r\nBuild Summary:");
-    m_builder.LogSummaryLine("Client output folder: " + folder);
-    m_builder.LogSummaryLine("Client files created:");
-    m_builder.LogFileSize(m_paths.m_strClientExecutable);
-    m_builder.LogFileSize(m_paths.m_strClientDataFile);
-    m_builder.LogSummaryLine("Server output folder: " + folder);
-    m_builder.LogSummaryLine("Server files created:");
+    m_log.LogSummaryLine("\r\nBuild Summary:");
+    m_log.LogSummaryLine("Client output folder: " + folder);
+    m_log.LogSummaryLine("Client files created:");
+    m_log.LogFileSize(m_paths.m_strClientExecutable);
+    m_log.LogFileSize(m_paths.m_strClientDataFile);
+    m_log.LogSummaryLine("Server output folder: " + folder);
+    m_log.LogSummaryLine("Server files created:");
     for (const char* extension : {".ts1", ".ts2", ".ts3"})
-        m_builder.LogFileSize(base + extension);
-    m_builder.LogSummaryLine("Total build time: " + FormatDuration(Clock().Now() - m_startTime));
+        m_log.LogFileSize(base + extension);
+    m_log.LogSummaryLine("Total build time: " + FormatDuration(Clock().Now() - m_startTime));
 }
 
 // Without an output folder there is no report: it would land in the root folder.
@@ -456,7 +461,7 @@ void CBuildSequence::WriteReport(const CSessionVarList& constants)
     if (m_nResult == 0)
         report.AddSuccessPage(m_buildData, m_paths, m_doc.ClientData(), constants);
     else
-        report.AddFailurePage(m_builder.GetErrorText());
+        report.AddFailurePage(m_log.GetErrorText());
     CreateFolderTree(m_paths.m_strOutputFolder);
     std::string error;
     if (BeginOutputs(error) && report.Write(Staged(m_paths.m_strReportFile), &error) &&
@@ -464,22 +469,22 @@ void CBuildSequence::WriteReport(const CSessionVarList& constants)
         return;
     if (m_nResult == 0)
         m_nResult = kOutputNotWritten;
-    m_builder.AddError(kOutputNotWritten, "Failed to write the publish report: " + error);
+    m_log.AddError(kOutputNotWritten, "Failed to write the publish report: " + error);
 }
 
 bool CBuildSequence::Test()
 {
-    m_builder.PumpMessages();
-    if (m_builder.IsCancelled() && m_nResult == 0) {
-        m_nResult = CProjectBuilder::kCancelled;
-        m_builder.AddError(m_nResult, "Build cancelled by user");
+    m_log.PumpMessages();
+    if (m_log.IsCancelled() && m_nResult == 0) {
+        m_nResult = IBuildLog::kCancelled;
+        m_log.AddError(m_nResult, "Build cancelled by user");
     }
     return m_nResult == 0;
 }
 
 void CBuildSequence::Advance()
 {
-    m_builder.GetProgress().StepIt();
+    m_log.GetProgress().StepIt();
 }
 
 bool CBuildSequence::StepDone(int32_t result)

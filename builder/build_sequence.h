@@ -1,7 +1,8 @@
 #pragma once
-// The main sequence of one build (CProjectBuilder::Build): the steps in their fixed order, each
-// followed by a cancellation test and, for most, one step of the progress bar; the end lines, the
-// summary and the publish report.
+// The main sequence of one build: the steps in their fixed order, each followed by a cancellation
+// test and, for most, one step of the progress bar; the end lines, the summary and the publish
+// report. It is handed the build log it reports to, the publisher of the server files and the
+// settings it reads of whoever runs it, and gives back the paths and the server file name it made.
 //
 // The steps work on the builder's working copies of the project, read from the document's binary
 // form, and on the build's copy of its settings (CBuildCopy), never on the document: the document
@@ -23,10 +24,27 @@
 class CBuildContent;
 class CBuildCopy;
 class CDesignDoc;
-class CProjectBuilder;
 class CRVBuildData;
+class CSecretText;
 class CSessionVarList;
 class IBuildLog;
+class IBuildProgressBar;
+class IServerFilePublisher;
+
+// What the sequence reads of whoever runs the build.
+struct SBuildSequenceSettings {
+    // The progress bar the build drives (not owned; may be null).
+    IBuildProgressBar* m_pProgressControl = nullptr;
+    // The password a person typed for a protected signing certificate or key (not owned; may be
+    // null), handed to the signing step.
+    const CSecretText* m_pSigningPassword = nullptr;
+    // The constants file named after "/CONST:" on the command line of a build-mode run; empty for
+    // every other build.
+    std::string m_strUnattendedConstantsFile;
+    // Whether the open project is closed unsaved after the build: its screens are then freed once
+    // the working copies are made.
+    bool m_bDocumentDiscarded = false;
+};
 
 class CBuildSequence {
 public:
@@ -41,13 +59,19 @@ public:
     // The document's binary form in that folder, while the working copies are read from it.
     static constexpr const char* kBuildCopyName = "_BuildCopy.bin";
 
-    // All three must outlive the sequence; copy holds the settings built.
-    CBuildSequence(CProjectBuilder& builder, CDesignDoc& doc, CBuildCopy& copy);
+    // log, publisher, doc, copy and content must outlive the sequence; copy holds the settings
+    // built, content the working copies and collections the steps fill.
+    CBuildSequence(IBuildLog& log, IServerFilePublisher& publisher, const SBuildSequenceSettings& settings,
+                   CDesignDoc& doc, CBuildCopy& copy, CBuildContent& content);
 
     // Runs the whole build once: 0, or the code of the error that stopped it. Running out of
     // memory stops the build with kOutOfMemory; the private folders go either way, and the log
     // ends with the result line either way.
     int32_t Run();
+    // What the run made: the paths from the expanded settings (empty until made) and the server
+    // file name the server files carry at every upload location.
+    const CBuildPaths& GetPaths() const { return m_paths; }
+    const std::string& GetServerFileName() const { return m_strServerFileName; }
 
     // The line that ends every build's log: "Build completed successfully" or "Build failed",
     // then the counts of errors and warnings. Logged with an empty line before it.
@@ -95,7 +119,9 @@ private:
     bool StepDone(int32_t result);
     void MakeTemporaryFolder();
 
-    CProjectBuilder& m_builder;
+    IBuildLog& m_log;
+    IServerFilePublisher& m_publisher;
+    const SBuildSequenceSettings& m_settings;
     CDesignDoc& m_doc;
     CBuildCopy& m_copy;
     CRVBuildData& m_buildData;
@@ -109,5 +135,6 @@ private:
     std::string m_strTempFolder;      // the private temporary folder, stored form
     std::string m_strTempError;  // why it could not be made
     CBuildPaths m_paths;
+    std::string m_strServerFileName;
     CBuildOutputs m_Outputs;
 };

@@ -1,11 +1,7 @@
 #include "builder/project_builder.h"
 
 #include "builder/build_sequence.h"
-#include "foundation/native_path.h"
-#include "foundation/file_info.h"
 #include "project/design_doc.h"
-
-#include <cstdio>
 
 CProjectBuilder::CProjectBuilder()
 {
@@ -73,7 +69,15 @@ int32_t CProjectBuilder::BuildCopy(CDesignDoc& doc)
         m_SigningPassword.Clear();
         return kNoBuildSettings;
     }
-    const int32_t result = CBuildSequence(*this, doc, *m_pCopy).Run();
+    SBuildSequenceSettings settings;
+    settings.m_pProgressControl = m_pProgressControl;
+    settings.m_pSigningPassword = &m_SigningPassword;
+    settings.m_strUnattendedConstantsFile = m_strUnattendedConstantsFile;
+    settings.m_bDocumentDiscarded = m_bDocumentDiscarded;
+    CBuildSequence sequence(*this, *this, settings, doc, *m_pCopy, m_Content);
+    const int32_t result = sequence.Run();
+    m_Paths = sequence.GetPaths();
+    m_strServerFileName = sequence.GetServerFileName();
     m_SigningPassword.Clear();
     return result;
 }
@@ -89,21 +93,6 @@ void CProjectBuilder::ApplyBuildResults(CRVBuildData& buildData)
             StampProject(locationId, time);
     }
     m_aPendingStamps.clear();
-}
-
-void CProjectBuilder::LogFileSize(const std::string& path)
-{
-    CFileInfo info;
-    info.FindFile(path);
-    const auto size = static_cast<uint32_t>(info.m_nSize);
-    char text[96];
-    if (size < 1024)
-        std::snprintf(text, sizeof text, "  - %u bytes", size);
-    else if (size < 1048576)
-        std::snprintf(text, sizeof text, " - %u KB (%u bytes)", size / 1024, size);
-    else
-        std::snprintf(text, sizeof text, " - %2.2f MB (%u bytes)", size / 1048576.0, size);
-    LogSummaryLine("> " + DisplayPath(path) + text);
 }
 
 void CProjectBuilder::Reset()

@@ -1,7 +1,8 @@
 #pragma once
-// The object that carries one build: it runs the steps in their order (CBuildSequence), is the
-// build log the steps report to (IBuildLog: the numbered errors and warnings, the cancel state,
-// the progress tracker) and publishes the server files. The codes it returns are IBuildLog's.
+// The object that carries one build: it runs the steps in their order (CBuildSequence, handed
+// this builder as its log and publisher and the settings below), is the build log the steps
+// report to (IBuildLog: the numbered errors and warnings, the cancel state, the progress tracker)
+// and publishes the server files (IServerFilePublisher). The codes it returns are IBuildLog's.
 //
 // The base logs nothing, pumps nothing and is never cancelled. Its variants decide where the log
 // goes and how a cancel reaches the build: CDesignWindowBuilder (the Output pane),
@@ -11,6 +12,7 @@
 #include "builder/build_log.h"
 #include "builder/build_paths.h"
 #include "builder/build_progress.h"
+#include "builder/server_file_publisher.h"
 #include "foundation/secret_text.h"
 
 #include <cstdint>
@@ -26,7 +28,7 @@ class CRVBuildData;
 class CServerPublishData;
 class CUploadLocation;
 
-class CProjectBuilder : public IBuildLog {
+class CProjectBuilder : public IBuildLog, public IServerFilePublisher {
 public:
     CProjectBuilder();
     CProjectBuilder(const CProjectBuilder&) = delete;
@@ -39,7 +41,7 @@ public:
     void PumpMessages() override;
     void StepTransferProgress(uint64_t done, uint64_t total) override;
     // The build summary; goes to LogLine unchanged.
-    virtual void LogSummaryLine(const std::string& text);
+    void LogSummaryLine(const std::string& text) override;
 
     // Runs one whole build of the document on these build settings, on this thread:
     // TakeBuildCopy, BuildCopy and ApplyBuildResults. 0, or the code of the error that stopped
@@ -58,25 +60,20 @@ public:
     // locations take the last-upload times of this build. The settings keep their stored texts:
     // the build expanded its copy only.
     void ApplyBuildResults(CRVBuildData& buildData);
-    // One summary line with the file's size: "> path  - n bytes" below 1 KB, "> path - n KB
-    // (n bytes)" below 1 MB, otherwise "> path - n.nn MB (n bytes)"; a missing file has size 0.
-    void LogFileSize(const std::string& path);
 
     // Empties the counts and texts of errors and warnings, the working copies, collections and
     // paths of the build, and forgets the progress control.
     void Reset();
 
-    int32_t GetErrorCount() const { return m_nErrorCount; }
-    const std::string& GetErrorText() const { return m_strErrorText; }
-    int32_t GetWarningCount() const { return m_nWarningCount; }
+    int32_t GetErrorCount() const override { return m_nErrorCount; }
+    const std::string& GetErrorText() const override { return m_strErrorText; }
+    int32_t GetWarningCount() const override { return m_nWarningCount; }
     const std::string& GetWarningText() const { return m_strWarningText; }
-    // Sets both counts to 0 at the start of a build; the texts are kept.
-    void ClearCounts() { m_nErrorCount = m_nWarningCount = 0; }
+    void ClearCounts() override { m_nErrorCount = m_nWarningCount = 0; }
 
     // The progress bar the build drives (not owned; may be null). Set before the build.
     void SetProgressControl(IBuildProgressBar* control) { m_pProgressControl = control; }
-    IBuildProgressBar* GetProgressControl() const { return m_pProgressControl; }
-    CBuildProgress& GetProgress() { return m_Progress; }
+    CBuildProgress& GetProgress() override { return m_Progress; }
 
     // The working copies of the project and the collections the steps fill; they keep their
     // content after Build returns, until the builder is destroyed.
@@ -85,7 +82,6 @@ public:
     // The paths the build made from its expanded settings, once it has (empty before): what it
     // wrote where. Written on the build's thread; read once the build has ended.
     const CBuildPaths& GetBuildPaths() const { return m_Paths; }
-    void SetBuildPaths(const CBuildPaths& paths) { m_Paths = paths; }
 
     // The server file name of the build settings, kept for the build: the name the server files
     // carry at every upload location.
@@ -103,12 +99,10 @@ public:
 
     // Whether the open project is closed unsaved after the build, as in build mode: the build then
     // frees the project's screens once it has its working copies of them.
-    bool IsDocumentDiscardedAfterBuild() const { return m_bDocumentDiscarded; }
     void SetDocumentDiscardedAfterBuild(bool bDiscarded) { m_bDocumentDiscarded = bDiscarded; }
 
     // The constants file named after "/CONST:" on the command line of a build-mode run; empty
     // for every other build.
-    const std::string& GetUnattendedConstantsFile() const { return m_strUnattendedConstantsFile; }
     void SetUnattendedConstantsFile(const std::string& path) { m_strUnattendedConstantsFile = path; }
 
     // ---- publishing to the upload locations ----
@@ -117,6 +111,9 @@ public:
     // base plus ".ts1", ".ts2" or ".ts3") to every enabled upload location in list order, until
     // one fails. 0, kNoBuildSettings, or the code of the first location that failed.
     int32_t PublishServerFiles(CRVBuildData* buildData, const std::string& localBase);
+    // The same for the build's sequence, with the server file name it made.
+    int32_t PublishBuiltServerFiles(CRVBuildData& buildData, const std::string& localBase,
+                                    const std::string& serverFileName) override;
     // By the location's method; 0 without doing anything for an unknown method.
     int32_t PublishToLocation(CUploadLocation* location, const std::string& localBase,
                               const std::string& signature);

@@ -57,6 +57,13 @@ int32_t CProjectBuilder::PublishServerFiles(CRVBuildData* buildData, const std::
     return result;
 }
 
+int32_t CProjectBuilder::PublishBuiltServerFiles(CRVBuildData& buildData, const std::string& localBase,
+                                                 const std::string& serverFileName)
+{
+    m_strServerFileName = serverFileName;
+    return PublishServerFiles(&buildData, localBase);
+}
+
 int32_t CProjectBuilder::PublishToLocation(CUploadLocation* location, const std::string& localBase,
                                            const std::string& signature)
 {

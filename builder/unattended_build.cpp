@@ -6,6 +6,7 @@
 #include "builder/build_sequence.h"
 #include "builder/unattended_builder.h"
 #include "foundation/app_context.h"
+#include "foundation/build_run_flag.h"
 #include "foundation/regular_file.h"
 #include "foundation/termination_signals.h"
 #include "foundation/unique_fd.h"
@@ -138,7 +139,9 @@ int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLin
         return ReportCannotBuild(builder, "No project file is named on the command line.");
 
     CDesignEnvironment environment;
+    CBuildRunFlag buildRun;
     CDesignDoc doc(environment);
+    doc.SetBuildRunningAsker(buildRun.Asker());
     builder.SetBuildDocument(&doc);
     if (!OpenProject(doc, builder, FullPath(commandLine.m_strProjectPath)))
         return CProjectBuilder::kNoBuildSettings;
@@ -148,9 +151,9 @@ int32_t BuildWith(CUnattendedBuilder& builder, const CAppCommandLine& commandLin
     CRVBuildData& buildData = doc.ProjectData().m_BuildData;
     builder.SetProjectBuildData(&buildData);
     builder.SetDocumentDiscardedAfterBuild(true);
-    doc.SetBuildRunning(true);
+    buildRun.SetRunning(true);
     int32_t result = builder.Build(doc, &buildData);
-    doc.SetBuildRunning(false);
+    buildRun.SetRunning(false);
     // A build stopped by a signal has ended its programs and removed its private folders; the
     // outputs are the previous build's.
     if (CTerminationSignals::IsRequested()) {

@@ -26,7 +26,7 @@ enum class ECommandRule {
 // What the enabling rules look at; the frame fills it from the document at idle time.
 struct CCommandState {
     bool m_bHasDocument = false;
-    bool m_bBuildRunning = false; // the document's publish-wizard flag is 1
+    bool m_bBuildRunning = false; // a build or a document job holds the document
     bool m_bModified = false;
     bool m_bUserScriptActive = false;
     bool m_bHasPreviousScript = false;

@@ -34,8 +34,10 @@
 #include "screens/vyx_language_map.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -184,7 +186,8 @@ public:
     // program's own gallery is the environment's screens folder.
     std::string GetUserScreensFolder() const override;
     std::string GetProjectFolder() const override;
-    bool IsBuildRunning() const override { return m_nPublishWizardFlag == 1; }
+    // Asks what the document was handed; no build runs while it was handed nothing.
+    bool IsBuildRunning() const override { return m_IsBuildRunning && m_IsBuildRunning(); }
     std::string GetProjectThemeName() const override { return m_ProjectData.m_strProjectTheme; }
     void SetProjectThemeName(const std::string& name) override
     {
@@ -216,8 +219,13 @@ public:
     const CProjectLanguages& Languages() const { return m_Languages; }
     CGlobalIncludeList& IncludeList() { return m_IncludeList; }
     const CGlobalIncludeList& IncludeList() const { return m_IncludeList; }
-    // Set by whoever runs a build around it.
-    void SetBuildRunning(bool bRunning) { m_nPublishWizardFlag = bRunning ? 1 : 0; }
+    // What answers whether a build runs: the one owner of that state (the frame's build
+    // controller, or the runner of a build without a frame) hands it and takes it back (an empty
+    // function) before it goes. Asked on the build's thread too.
+    void SetBuildRunningAsker(std::function<bool()> isBuildRunning)
+    {
+        m_IsBuildRunning = std::move(isBuildRunning);
+    }
     // The action wizard's last category: every script editor's wizard starts from it while the
     // program runs, whichever project is open.
     std::string& LastActionChoice() { return m_strLastActionChoice; }
@@ -257,8 +265,7 @@ private:
     CProjectScreenLists m_ScreenLists;
     CProjectScripts m_Scripts;
     CProjectLanguages m_Languages;
-    // 1 while a build runs.
-    int m_nPublishWizardFlag = 0;
+    std::function<bool()> m_IsBuildRunning;
     CGlobalIncludeList m_IncludeList;
     std::string m_strLastActionChoice;
     std::string m_strPathName;

@@ -1,6 +1,7 @@
 #include "shell/publish_wizard_build.h"
 
 #include "foundation/archive.h"
+#include "foundation/build_run_flag.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "project/server_file_location.h"
@@ -44,7 +45,7 @@ void TakeOutputFields(CRVBuildData& target, const CRVBuildData& copy)
 
 } // namespace
 
-int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
+int32_t CPublishWizardBuild::Run(CDesignDoc& doc, CBuildRunFlag& running,
                                  const std::function<int32_t(CRVBuildData& workingCopy)>& wizard)
 {
     doc.TakeDeferredCheckpoint();
@@ -57,7 +58,7 @@ int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
     ServerList scratch;
     ReadSnapshot(snapshot, scratch, copy);
 
-    doc.SetBuildRunning(true);
+    running.SetRunning(true);
     const int32_t result = wizard(copy);
 
     if (result == 0) {
@@ -88,6 +89,6 @@ int32_t CPublishWizardBuild::Run(CDesignDoc& doc,
         if (copy != build)
             doc.SetModifiedFlag(true);
     }
-    doc.SetBuildRunning(false);
+    running.SetRunning(false);
     return result;
 }

@@ -23,6 +23,7 @@ CFrameBuildController::CFrameBuildController(wxFrame& frame, CFramePanes& panes,
                                              CMainFrameCommandTable& commands, std::function<void()> documentChanged)
     : m_Frame(frame), m_Panes(panes), m_Doc(doc), m_Commands(commands), m_DocumentChanged(std::move(documentChanged))
 {
+    m_Doc.SetBuildRunningAsker([this] { return m_bBuildRunning || m_WizardOpen.IsRunning(); });
     // A frame that goes leaves its check behind; the next frame's replaces it.
     m_Commands.SetRunCheck([this, alive = std::weak_ptr<bool>(m_pAlive)](int command, const CCommandState& state) {
         if (!alive.expired())
@@ -34,6 +35,7 @@ CFrameBuildController::~CFrameBuildController()
 {
     m_pAlive.reset();
     m_BuildJob.Wait();
+    m_Doc.SetBuildRunningAsker({});
 }
 
 CCommandState CFrameBuildController::GetCommandState() const
@@ -42,7 +44,7 @@ CCommandState CFrameBuildController::GetCommandState() const
     state.m_bHasDocument = true;
     state.m_bBuildRunning = IsBusy();
     if (state.m_bBuildRunning)
-        return state; // the document belongs to the worker now
+        return state; // a document job may be changing the document: it is not read
     state.m_bModified = m_Doc.IsModified();
     state.m_bUserScriptActive = CProjectScripts::IsUserScriptName(m_Doc.Scripts().GetActiveScriptName());
     state.m_bHasPreviousScript = m_Doc.Scripts().HasPreviousScript();
@@ -61,7 +63,7 @@ void CFrameBuildController::OnPublishBuild()
     if (IScriptView* view = m_Doc.GetDesignView(); view && !view->SyntaxCheckAllScripts())
         return;
     if (m_Doc.Environment().Preferences().m_bBuildWithWizard && m_PublishWizard) {
-        CPublishWizardBuild::Run(m_Doc, m_PublishWizard);
+        CPublishWizardBuild::Run(m_Doc, m_WizardOpen, m_PublishWizard);
         m_DocumentChanged();
         // A close asked for during the wizard's build waited for the wizard to end.
         if (m_bCloseAfterBuild)
@@ -71,7 +73,7 @@ void CFrameBuildController::OnPublishBuild()
     BuildInteractive();
 }
 
-void CFrameBuildController::SetBuildRunning(bool running)
+void CFrameBuildController::MarkBuildRunning(bool running)
 {
     m_bBuildRunning = running;
     m_Panes.SetScreenPanesEnabled(!running);
@@ -94,8 +96,7 @@ void CFrameBuildController::BuildInteractive()
         m_Panes.ShowPane(MainFramePane::kOutput, true);
     // The build reads the document on another thread, and what it puts back is no edit to undo.
     m_Doc.TakeDeferredCheckpoint();
-    m_Doc.SetBuildRunning(true);
-    SetBuildRunning(true);
+    MarkBuildRunning(true);
     CDesignDoc* doc = &m_Doc;
     CRVBuildData* buildData = &m_Doc.ProjectData().m_BuildData;
     auto builder = std::make_shared<CDesignWindowBuilder>();
@@ -120,13 +121,13 @@ void CFrameBuildController::BuildInteractive()
 void CFrameBuildController::BeginWizardBuild(std::function<void()> stop)
 {
     m_StopWizardBuild = std::move(stop);
-    SetBuildRunning(true);
+    MarkBuildRunning(true);
 }
 
 void CFrameBuildController::EndWizardBuild()
 {
     m_StopWizardBuild = {};
-    SetBuildRunning(false);
+    MarkBuildRunning(false);
 }
 
 void CFrameBuildController::StopBuild()
@@ -141,8 +142,7 @@ void CFrameBuildController::OnBuildFinished()
 {
     // The worker has posted its last event; joining it now waits for its return only.
     m_BuildJob.Wait();
-    m_Doc.SetBuildRunning(false);
-    SetBuildRunning(false);
+    MarkBuildRunning(false);
     if (m_bCloseAfterBuild)
         m_Frame.Close();
 }

@@ -3,12 +3,18 @@
 // pane or through the publish wizard, and work on the document run off the UI thread in a nested
 // event loop.
 //
-// The contract while a build (or a document job) runs: the worker owns the document, which the
-// UI thread only reads, so every command reaches the command table through GetCommandState, the
-// one gate that says a build runs; the table then refuses each command that touches the document.
-// The document commands are off, the panes that show the document are disabled and autosave is
-// skipped. A command run with a state that did not come through the gate (one that says no build
-// runs while one does) fails a debug check.
+// Who owns the document meanwhile: during a build the UI thread keeps it, and the build's worker
+// only reads it (what the build changes is copied on the UI thread before the worker starts, and
+// put back on the UI thread once it has ended); during a document job the job's work owns it.
+// Either way nothing may change the document on the UI thread, so every command reaches the
+// command table through GetCommandState, the one gate that says a build runs; the table then
+// refuses each command that touches the document. The document commands are off, the panes that
+// show the document are disabled and autosave is skipped. A command run with a state that did not
+// come through the gate (one that says no build runs while one does) fails a debug check.
+//
+// This controller is the one owner of whether a build runs: the document is handed what asks it
+// (a build runs, or the publish wizard, which builds, is open), from construction to destruction.
+#include "foundation/build_run_flag.h"
 #include "foundation/main_frame_command_table.h"
 #include "foundation/ui/window_job.h"
 
@@ -29,13 +35,13 @@ public:
     // that, and is made after this controller, whose state it asks).
     CFrameBuildController(wxFrame& frame, CFramePanes& panes, CDesignDoc& doc, CMainFrameCommandTable& commands,
                           std::function<void()> documentChanged);
-    // Joins a build still running: it is not cut short.
+    // Joins a build still running: it is not cut short. The document is then handed nothing.
     ~CFrameBuildController();
     CFrameBuildController(const CFrameBuildController&) = delete;
     CFrameBuildController& operator=(const CFrameBuildController&) = delete;
 
     // The gate: what the enabling rules see now. While a build or a document job runs it says so
-    // and nothing else, the document being the worker's.
+    // and nothing else: the document is not to be changed meanwhile.
     CCommandState GetCommandState() const;
 
     // Publish > Build: the publish wizard when the preferences ask for it and one is installed,
@@ -78,7 +84,8 @@ private:
     // the program).
     void CheckCommandState(int command, const CCommandState& state) const;
     void OnBuildFinished();
-    void SetBuildRunning(bool running);
+    // The controller's own state, which the document asks, and the screen panes with it.
+    void MarkBuildRunning(bool running);
 
     wxFrame& m_Frame;
     CFramePanes& m_Panes;
@@ -86,6 +93,8 @@ private:
     CMainFrameCommandTable& m_Commands;
     std::function<void()> m_DocumentChanged;
     std::atomic<bool> m_bBuildRunning = false;
+    // Set by the publish wizard's run while it is open; the document counts it as a build.
+    CBuildRunFlag m_WizardOpen;
     bool m_bDocumentJobRunning = false;
     std::vector<std::function<void()>> m_aAfterDocumentJob;
     bool m_bCloseAfterBuild = false;

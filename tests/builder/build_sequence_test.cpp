@@ -19,6 +19,7 @@
 #include "screens/vyx_screen_base.h"
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/project/test_design_doc.h"
+#include "tests/project/build_running_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -62,10 +64,8 @@ protected:
             afterOpen(doc);
         CRVBuildData& build = doc.ProjectData().m_BuildData;
         builder.SetProjectBuildData(&build);
-        doc.SetBuildRunning(true);
-        const int32_t result = builder.Build(doc, &build);
-        doc.SetBuildRunning(false);
-        return result;
+        const CBuildRunningScope running(doc);
+        return builder.Build(doc, &build);
     }
 
     CFixedClock m_clock{std::chrono::system_clock::from_time_t(kBuildTime)};
@@ -142,7 +142,7 @@ TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
     std::vector<std::string> lines;
     int result = -1;
 
-    doc.SetBuildRunning(true);
+    std::optional<CBuildRunningScope> running(std::in_place, doc);
     CBackgroundJob job;
     job.Start(
         [&](const CancelFlag& cancel, const CBackgroundJob::LogSink& log) {
@@ -164,7 +164,7 @@ TEST_F(BuildSequenceTest, BuildRunAsAJobStopsWhenTheJobIsAskedToStop)
     job.RequestStop();
     stopRequested.set_value();
     job.Wait();
-    doc.SetBuildRunning(false);
+    running.reset();
 
     EXPECT_EQ(result, CProjectBuilder::kCancelled);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Error 1000: Build cancelled by user"), 1);
@@ -308,7 +308,7 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
     CRVBuildData& build = doc.ProjectData().m_BuildData;
     CRecordingBuilder builder;
     builder.SetProjectBuildData(&build);
-    doc.SetBuildRunning(true);
+    std::optional<CBuildRunningScope> running(std::in_place, doc);
     builder.TakeBuildCopy(doc, build);
     std::atomic<bool> done = false;
     int32_t result = -1;
@@ -330,7 +330,7 @@ TEST_F(BuildSequenceTest, ABuildOnAWorkerOnlyReadsTheDocument)
     }
     worker.join();
     builder.ApplyBuildResults(build);
-    doc.SetBuildRunning(false);
+    running.reset();
 
     EXPECT_EQ(result, 0) << builder.GetErrorText();
     EXPECT_EQ(foldersSeen, std::set<std::string>{sample_project::kOutputFolder});

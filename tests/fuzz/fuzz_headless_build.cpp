@@ -9,6 +9,7 @@
 #include "builder/unattended_builder.h"
 #include "project/design_doc.h"
 #include "tests/project/test_design_doc.h"
+#include "tests/project/build_running_scope.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
 #include "tests/fuzz/fuzz_scratch.h"
@@ -88,9 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     builder.SetBuildDocument(&doc);
     CBuildLogNotifier notifier(builder);
     builder.SetProjectBuildData(&build);
-    doc.SetBuildRunning(true);
-    const int32_t result = builder.Build(doc, &build);
-    doc.SetBuildRunning(false);
+    int32_t result = 0;
+    {
+        const CBuildRunningScope running(doc);
+        result = builder.Build(doc, &build);
+    }
     if (result != 0 && builder.GetErrorCount() == 0)
         std::abort();  // a failure must be reported, never pass as a quiet build
     return 0;

@@ -9,6 +9,7 @@
 #include "project/rv_build_data.h"
 #include "tests/builder/recording_builder.h"
 #include "screens/qm_event.h"
+#include "tests/project/build_running_scope.h"
 #include "tests/project/test_design_doc.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,11 @@ std::string BuildProjectData(CDesignDoc& doc)
     CRecordingBuilder builder;
     CRVBuildData& build = doc.ProjectData().m_BuildData;
     builder.SetProjectBuildData(&build);
-    doc.SetBuildRunning(true);
-    const int32_t result = builder.Build(doc, &build);
-    doc.SetBuildRunning(false);
+    int32_t result = 0;
+    {
+        const CBuildRunningScope running(doc);
+        result = builder.Build(doc, &build);
+    }
     EXPECT_EQ(result, 0) << builder.Text();
     EXPECT_EQ(builder.Text().find("Warning 7102"), std::string::npos) << builder.Text();
     return ProjectDataOf(fs::path(build.m_strCliFolder) / "RavolinClient.dat");

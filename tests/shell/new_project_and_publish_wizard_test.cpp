@@ -1,3 +1,4 @@
+#include "foundation/build_run_flag.h"
 #include "project/new_project_wizard_hooks.h"
 #include "project/rv_build_data.h"
 #include "project/server_file_location.h"
@@ -75,6 +76,7 @@ protected:
     void SetUp() override
     {
         DesignDocTest::SetUp();
+        m_doc->SetBuildRunningAsker(m_wizardOpen.Asker());
         CRVBuildData& build = m_doc->ProjectData().m_BuildData;
         build.m_strCliFolder = "C:\\Out";
         build.m_strCliFilename = "Client.exe";
@@ -93,7 +95,7 @@ protected:
     // A wizard that changes everything it can reach, then ends with result.
     int32_t RunWizard(int32_t result)
     {
-        return CPublishWizardBuild::Run(*m_doc, [&](CRVBuildData& copy) {
+        return CPublishWizardBuild::Run(*m_doc, m_wizardOpen, [&](CRVBuildData& copy) {
             EXPECT_TRUE(m_doc->IsBuildRunning());
             EXPECT_NE(&copy, &m_doc->ProjectData().m_BuildData);
             copy.m_strCliFolder = "D:\\New";
@@ -109,6 +111,8 @@ protected:
     }
 
     CRVBuildData& Build() { return m_doc->ProjectData().m_BuildData; }
+
+    CBuildRunFlag m_wizardOpen;
 };
 
 TEST_F(PublishWizardBuildTest, CancelRestoresServersAndBuildSettings)
@@ -147,7 +151,7 @@ TEST_F(PublishWizardBuildTest, SuccessTakesTheFourFieldsAndKeepsWhatTheBuildChan
 
 TEST_F(PublishWizardBuildTest, SuccessWithOnlyTheClientNameChangedMarksModified)
 {
-    CPublishWizardBuild::Run(*m_doc, [](CRVBuildData& copy) {
+    CPublishWizardBuild::Run(*m_doc, m_wizardOpen, [](CRVBuildData& copy) {
         copy.m_strCliFilename = "Renamed.exe";
         return 0;
     });
@@ -155,7 +159,7 @@ TEST_F(PublishWizardBuildTest, SuccessWithOnlyTheClientNameChangedMarksModified)
     EXPECT_TRUE(m_doc->IsModified());
 
     m_doc->SetModifiedFlag(false);
-    CPublishWizardBuild::Run(*m_doc, [](CRVBuildData&) { return 0; });
+    CPublishWizardBuild::Run(*m_doc, m_wizardOpen, [](CRVBuildData&) { return 0; });
     EXPECT_FALSE(m_doc->IsModified());
 }
 
@@ -165,12 +169,12 @@ TEST_F(PublishWizardBuildTest, OnlyASuccessTakesBuiltBeforeAndMarksModified)
         copy.m_bBuiltBefore = 1;
         return 0;
     };
-    CPublishWizardBuild::Run(*m_doc, [&](CRVBuildData& copy) { return built(copy) + 4200; });
+    CPublishWizardBuild::Run(*m_doc, m_wizardOpen, [&](CRVBuildData& copy) { return built(copy) + 4200; });
     EXPECT_EQ(Build().m_bBuiltBefore, 0u);
-    CPublishWizardBuild::Run(*m_doc, [&](CRVBuildData& copy) { return built(copy) + CPublishWizardBuild::kCancelled; });
+    CPublishWizardBuild::Run(*m_doc, m_wizardOpen, [&](CRVBuildData& copy) { return built(copy) + CPublishWizardBuild::kCancelled; });
     EXPECT_EQ(Build().m_bBuiltBefore, 0u);
     m_doc->SetModifiedFlag(false);
-    CPublishWizardBuild::Run(*m_doc, built);
+    CPublishWizardBuild::Run(*m_doc, m_wizardOpen, built);
     EXPECT_EQ(Build().m_bBuiltBefore, 1u);
     EXPECT_TRUE(m_doc->IsModified());
 }

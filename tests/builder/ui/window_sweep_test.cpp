@@ -9,6 +9,7 @@
 #include "builder/ui/publish_wizard_building_status.h"
 #include "builder/ui/rename_session_variable_dlg.h"
 #include "builder/ui/upload_test_dlg.h"
+#include "foundation/build_run_flag.h"
 #include "project/bc_var.h"
 #include "project/upload_location.h"
 #include "screens/screen_model_kinds.h"
@@ -119,7 +120,7 @@ protected:
     void SweepPublishWizard(int page)
     {
         OpenSample("sample_" + std::to_string(page));
-        CPublishWizardBuild::Run(*m_pSample, [&](CRVBuildData& copy) {
+        CPublishWizardBuild::Run(*m_pSample, m_wizardOpen, [&](CRVBuildData& copy) {
             return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, [&](CPublishWizard& wizard) {
                 wizard.CallAfter([&] { SweepWizardPage(wizard, page); });
                 return wizard.RunWizard();
@@ -149,6 +150,7 @@ protected:
         const fs::path folder = P(folderName);
         fs::copy(fs::path(TestSourceDir()) / "data/Samples/Sample Product", folder, fs::copy_options::recursive);
         m_pSample = std::make_unique<CTestDesignDoc>();
+        m_pSample->SetBuildRunningAsker(m_wizardOpen.Asker());
         ASSERT_TRUE(m_pSample->OnOpenDocument((folder / "Sample Product.rv2").string()));
         CRVBuildData& build = m_pSample->ProjectData().m_BuildData;
         build.m_aUploadLocations.clear();
@@ -196,6 +198,7 @@ protected:
         EXPECT_EQ(SweepModal(rename, "rename_session_variable"), wxID_CANCEL);
     }
 
+    CBuildRunFlag m_wizardOpen; // outlives the sample, which asks it
     std::unique_ptr<CDesignDoc> m_pSample;
     UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;

@@ -341,6 +341,8 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
     EXPECT_TRUE(m_pFrame->Panes().IsPaneShown(MainFramePane::kOutput));
     const bool running = m_pFrame->Builds().IsBuildRunning();
     if (running) {
+        // The document asks the controller: its screens' binary form is the build's meanwhile.
+        EXPECT_TRUE(m_pDoc->IsBuildRunning());
         // The document belongs to the build: its commands are off, the window's are not.
         const CCommandState state = m_pFrame->GetCommandState();
         EXPECT_FALSE(m_Commands.IsEnabled(kFileOpen, state));
