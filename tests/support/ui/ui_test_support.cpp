@@ -2,10 +2,12 @@
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/support/ui/key_driver.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/image.h>
@@ -356,52 +358,40 @@ Window TopLevelXid(wxWindow* window)
     return gdk ? GDK_WINDOW_XID(gdk) : None;
 }
 
+// The windows a window-manager property of the root window names (at most maxCount), in its order.
+std::vector<Window> RootWindowList(const char* property, long maxCount)
+{
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, property, False), 0, maxCount,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
+        return {};
+    const auto* windows = reinterpret_cast<const Window*>(data);
+    std::vector<Window> list(windows, windows + count);
+    XFree(data);
+    return list;
+}
+
 } // namespace
 
 bool ActiveForWindowManager(wxWindow* window)
 {
     const Window wanted = TopLevelXid(window);
-    if (wanted == None)
-        return false;
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1,
-                           False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
-        return false;
-    const bool active = count == 1 && *reinterpret_cast<const Window*>(data) == wanted;
-    XFree(data);
-    return active;
+    const std::vector<Window> active = RootWindowList("_NET_ACTIVE_WINDOW", 1);
+    return wanted != None && active.size() == 1 && active.front() == wanted;
 }
 
 bool StackedAbove(wxWindow* upper, wxWindow* lower)
 {
-    const Window above = TopLevelXid(upper);
-    const Window below = TopLevelXid(lower);
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     // The window manager's list of the windows it manages, from the bottom of the stack up.
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False),
-                           0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success || !data)
-        return false;
-    const auto* windows = reinterpret_cast<const Window*>(data);
-    long placeAbove = -1;
-    long placeBelow = -1;
-    for (unsigned long i = 0; i < count; ++i) {
-        if (windows[i] == above)
-            placeAbove = static_cast<long>(i);
-        if (windows[i] == below)
-            placeBelow = static_cast<long>(i);
-    }
-    XFree(data);
-    return placeAbove >= 0 && placeBelow >= 0 && placeAbove > placeBelow;
+    const std::vector<Window> stack = RootWindowList("_NET_CLIENT_LIST_STACKING", 4096);
+    const auto above = std::find(stack.begin(), stack.end(), TopLevelXid(upper));
+    const auto below = std::find(stack.begin(), stack.end(), TopLevelXid(lower));
+    return above != stack.end() && below != stack.end() && above > below;
 }
 
 wxSize SizeOnServer(wxWindow* window)
