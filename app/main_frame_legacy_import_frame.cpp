@@ -1,5 +1,6 @@
 #include "app/main_frame_legacy_import_frame.h"
 
+#include "app/session_frame.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 
@@ -18,7 +19,7 @@ int CMainFrameLegacyImportFrame::RunDocumentJob(const std::function<int()>& work
 
 std::string CMainFrameLegacyImportFrame::GetProjectsFolder()
 {
-    const CDesignDoc* doc = FrameServices().GetDocument();
+    const CDesignDoc* doc = m_Frame.GetDocument();
     return doc ? doc->Environment().Preferences().m_strProjectsFolder : "";
 }
 

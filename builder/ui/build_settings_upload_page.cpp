@@ -86,8 +86,8 @@ void ShowUploadPicture(wxBookCtrlBase& book)
 
 CBuildSettingsUploadPage::CBuildSettingsUploadPage(wxWindow* parent,
                                                    std::vector<std::unique_ptr<CUploadLocation>>& locations,
-                                                   const wxString& heading)
-    : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations)
+                                                   const CDesignDoc* doc, const wxString& heading)
+    : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations), m_pDoc(doc)
 {
     CreateControls(heading);
 }
@@ -298,7 +298,7 @@ bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location, bool adding)
         copy->AddTo(sheet, "Settings");
     } else {
         ftp = new CUploadSettingsFTP(sheet.GetBookCtrl(), location.m_nUploadMethod == CUploadLocation::MethodSFTP,
-                                     m_pEditor.get());
+                                     m_pEditor.get(), m_pDoc);
         ftp->SetLocation(location);
         ftp->AddTo(sheet, "Settings");
     }

@@ -40,7 +40,7 @@ CPublishWizard::CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& 
     const wxBitmap picture = SidePicture(doc);
     Create(parent, wxID_ANY, "Publish Wizard", picture, wxDefaultPosition, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     m_pOutput = new CPublishWizardOutputPage(this);
-    m_pUpload = new CPublishWizardUploadPage(this, buildData, doc.ProjectData().m_BuildData);
+    m_pUpload = new CPublishWizardUploadPage(this, buildData, doc.ProjectData().m_BuildData, doc);
     m_pBuilding = new CPublishWizardBuildingStatus(this, doc);
     for (CRVPublishPropertyPage* page : {static_cast<CRVPublishPropertyPage*>(m_pOutput),
                                          static_cast<CRVPublishPropertyPage*>(m_pUpload),

@@ -256,11 +256,12 @@ void CScreenManagerWnd::SetFocus()
 
 void CScreenManagerWnd::RegisterPanes()
 {
-    CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kClientPane);
+    using SContext = CMainFramePaneFactory::SContext;
+    CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent, const SContext& context) -> wxWindow* {
+        return new CScreenManagerWnd(parent, &context.m_Doc, CScreenPanelModel::kClientPane);
     });
-    CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kServerPane);
+    CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent, const SContext& context) -> wxWindow* {
+        return new CScreenManagerWnd(parent, &context.m_Doc, CScreenPanelModel::kServerPane);
     });
 }
 

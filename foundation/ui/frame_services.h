@@ -1,7 +1,7 @@
 #pragma once
 // What windows ask of the design environment's main frame: help topics and action help, the
 // status line, the Output pane, the frame's panes, commands and shortcuts, its document jobs and
-// builds, and the open document. The frame installs its own services while it exists; without a
+// builds. The frame installs its own services while it exists; without a
 // frame the services in force do what each window does with none open: nothing is shown, no key
 // is known, questions take their safe answer, and work and calls that would wait for the frame
 // run at once.
@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-class CDesignDoc;
 class wxString;
 class wxTextCtrl;
 class wxWindow;
@@ -27,8 +26,6 @@ public:
 
     // The frame's window (dialogs' parent, the target of calls made later); null without one.
     virtual wxWindow* GetFrameWindow() = 0;
-    // The document the frame shows; null without a frame.
-    virtual CDesignDoc* GetDocument() = 0;
 
     // ---- help and status ----
     // A topic of the help map in the help window; false when nothing was shown.

@@ -7,7 +7,6 @@
 class CNoFrameServices : public IFrameServices {
 public:
     wxWindow* GetFrameWindow() override { return nullptr; }
-    CDesignDoc* GetDocument() override { return nullptr; }
     bool ShowTopic(const std::string&) override { return false; }
     bool ShowActionHelp(const std::string&) override { return false; }
     void ShowActionHelpInPane(const std::string&) override {}

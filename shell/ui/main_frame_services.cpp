@@ -17,8 +17,6 @@ CMainFrameServices::~CMainFrameServices()
 
 wxWindow* CMainFrameServices::GetFrameWindow() { return &m_Frame; }
 
-CDesignDoc* CMainFrameServices::GetDocument() { return &m_Frame.GetDocument(); }
-
 bool CMainFrameServices::ShowTopic(const std::string& key) { return m_Frame.ShowTopic(key); }
 
 bool CMainFrameServices::ShowActionHelp(const std::string& action) { return m_Frame.ShowActionHelp(action); }

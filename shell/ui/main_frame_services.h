@@ -15,7 +15,6 @@ public:
     CMainFrameServices& operator=(const CMainFrameServices&) = delete;
 
     wxWindow* GetFrameWindow() override;
-    CDesignDoc* GetDocument() override;
     bool ShowTopic(const std::string& key) override;
     bool ShowActionHelp(const std::string& action) override;
     void ShowActionHelpInPane(const std::string& action) override;

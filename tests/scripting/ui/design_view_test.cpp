@@ -130,7 +130,7 @@ protected:
         ASSERT_TRUE(catalogue.SetDocumentText(kViewCatalogue));
         ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(catalogue,
                                                                           kActionOriginFile, ""));
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext&) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
             return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
         });

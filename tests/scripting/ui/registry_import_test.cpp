@@ -78,7 +78,7 @@ protected:
                  fs::copy_options::recursive);
         m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext&) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
             return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
         });

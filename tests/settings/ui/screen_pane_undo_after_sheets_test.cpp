@@ -55,7 +55,7 @@ protected:
         RegisterSettingsSheetPages();
         m_pDoc = std::make_unique<CTestDesignDoc>();
         CScreenManagerWnd::RegisterPanes();
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext&) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
             auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
             view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });

@@ -1150,7 +1150,7 @@ TEST_F(MainFrameTest, FocusShowsOnPanesThatDrawNoneOfTheirOwn)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Focus", wxPoint(50, 50), wxSize(420, 240));
     auto* help = new CHHCtrl(frame);
-    wxWindow* placeholder = CMainFramePaneFactory::Create(-1, frame, "Scripts");
+    wxWindow* placeholder = CMainFramePaneFactory::Create(-1, frame, {*m_pDoc}, "Scripts");
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(placeholder, 1, wxEXPAND);
     sizer->Add(help, 1, wxEXPAND);
