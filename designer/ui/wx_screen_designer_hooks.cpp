@@ -32,7 +32,7 @@ CWxScreenDesignerHooks::CWxScreenDesignerHooks()
           return hooks;
       }()),
       m_PreviewRunner(&RunScreenPreviewSession),
-      m_aThemeChanged{&ClearScreenPreviewPaneCache}
+      m_aThemeChanged{[] { ClearScreenPreviewPaneCache(FrameServices()); }}
 {
 }
 

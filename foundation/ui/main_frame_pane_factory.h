@@ -7,13 +7,16 @@
 #include <wx/string.h>
 
 class CDesignDoc;
+class IFrameServices;
 class wxWindow;
 
 class CMainFramePaneFactory {
 public:
-    // What a pane's window is handed when it is made: the document the frame shows.
+    // What a pane's window is handed when it is made: the document the frame shows and the
+    // frame's services, for the roles the window uses.
     struct SContext {
         CDesignDoc& m_Doc;
+        IFrameServices& m_Frame;
     };
     using Maker = std::function<wxWindow*(wxWindow* parent, const SContext& context)>;
 

@@ -83,7 +83,7 @@ void CFramePanes::ReplaceStandIn(wxAuiPaneInfo& pane, wxWindow* window)
     standIn->Destroy();
 }
 
-void CFramePanes::Create()
+void CFramePanes::Create(IFrameServices& frameServices)
 {
     auto add = [&](int id, wxWindow* window, wxAuiPaneInfo info) {
         const SPaneInfo* pane = FindPane(id);
@@ -91,7 +91,7 @@ void CFramePanes::Create()
         m_Aui.AddPane(window, info.Name(pane->m_pszName).Caption(pane->m_pszCaption).BestSize(200, 120)
                                   .MinSize(120, 80));
     };
-    const CMainFramePaneFactory::SContext context{m_Doc};
+    const CMainFramePaneFactory::SContext context{m_Doc, frameServices};
     m_pScreens = std::make_unique<CScreensNotebook>(m_Aui, &m_Frame, context);
     add(MainFramePane::kScreenPreview,
         CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, &m_Frame, context, "Screen Preview"),
