@@ -20,7 +20,7 @@ namespace {
 wxWindow* MakeCentreScriptView(wxWindow* parent, const CMainFramePaneFactory::SContext& context)
 {
     auto* frame = static_cast<CMainFrame*>(parent);
-    auto* view = new CDesignView(parent, context.m_Doc, &frame->GetCommands(),
+    auto* view = new CDesignView(parent, context.m_Doc, context.m_Frame, &frame->GetCommands(),
                                  CDesignView::EFirstFill::kAtDocumentUpdate);
     view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
     return view;

@@ -84,7 +84,7 @@ void CScriptEditorDlg::CreateContents()
         m_pVariables->ChangeValue(AnsiToWx(m_pEvent->m_strArgs.empty() ? "None" : m_pEvent->m_strArgs));
     }
 
-    m_pEditor = new CQMCodeEditorWnd(this, wxID_ANY);
+    m_pEditor = new CQMCodeEditorWnd(this, wxID_ANY, FrameServices(), FrameServices());
 
     auto* helpRow = new wxBoxSizer(wxHORIZONTAL);
     auto* helpLabel = new wxStaticText(this, wxID_ANY, "Quick Help:");
@@ -111,7 +111,7 @@ void CScriptEditorDlg::CreateContents()
     m_pEditor->SetCodeTemplates(&m_Templates);
     if (m_pControls)
         m_pEditor->SetControlList(m_pControls);
-    CopyFrameShortcutsToEditorKeys();
+    CopyFrameShortcutsToEditorKeys(FrameServices());
     Layout();
 }
 
