@@ -10,6 +10,7 @@
 #include "screens/screen_model_kinds.h"
 #include "scripting/ui/design_view.h"
 #include "shell/ui/main_frame.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 
 namespace {
@@ -61,7 +62,7 @@ CDesignApp::FrameSetup CGuiSessionServices::FrameSetup()
         m_Frame.Attach(frame);
         // Publish > Build runs the publish wizard when the preferences ask for it.
         frame.Builds().SetPublishWizard([&frame](CRVBuildData& workingCopy) {
-            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy);
+            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy, frame.Services());
         });
     };
 }

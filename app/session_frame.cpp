@@ -17,3 +17,9 @@ CDesignDoc* CSessionFrame::GetDocument() const
 }
 
 wxWindow* CSessionFrame::GetWindow() const { return GetFrame(); }
+
+IFrameServices& CSessionFrame::Services()
+{
+    CMainFrame* frame = GetFrame();
+    return frame ? frame->Services() : m_NoFrame;
+}
