@@ -10,7 +10,8 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/book_page_keys.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_commands.h"
+#include "foundation/ui/frame_help.h"
 #include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
@@ -1143,6 +1144,7 @@ CCodeEditorContextMenu CQMCodeEditorWnd::GetContextMenu() const
     state.m_pTemplates = m_pTemplates;
     state.m_IsEnabled = [this](int command) { return IsMenuCommandEnabled(command); };
     state.m_IsChecked = [this](int command) { return IsMenuCommandChecked(command); };
+    state.m_KeysOf = [this](int command) { return m_FrameCommands.ShortcutKeysOf(command); };
     return CCodeEditorContextMenu(std::move(state));
 }
 
