@@ -24,6 +24,8 @@
 namespace {
 
 // The command of a key in force: the frame's, else the default's (a page shown without a frame).
+// The page is made inside sheets and the publish wizard, which know no frame to hand it: the keys
+// come from the installed services' commands.
 int CommandOfShortcut(const std::string& key)
 {
     if (FrameServices().GetFrameWindow())

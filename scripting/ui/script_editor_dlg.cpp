@@ -28,6 +28,8 @@ wxBitmap Icon(const wxArtID& id)
     return wxArtProvider::GetBitmap(id, wxART_BUTTON, wxSize(16, 16));
 }
 
+// The event script panels are made deep inside property sheets and dialogs that know no frame: they
+// take the help and commands of the installed services.
 void ShowActionHelp(const std::string& action)
 {
     FrameServices().ShowActionHelp(action);
