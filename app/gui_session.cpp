@@ -8,8 +8,8 @@
 
 extern "C" int RavolinRunGuiSession(const CAppCommandLine* commandLine, int argc, char** argv)
 {
-    const CGuiSessionServices services;
+    CGuiSessionServices services;
     // The main frame acts on these: a modified project is kept, then the program ends.
     CTerminationSignals::Install();
-    return RunDesignEnvironment(*commandLine, argc, argv, CGuiSessionServices::FrameSetup());
+    return RunDesignEnvironment(*commandLine, argc, argv, services.FrameSetup());
 }

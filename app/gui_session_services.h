@@ -4,9 +4,11 @@
 // importer with its frame services, the text measurer of the windows, the screen previews'
 // services, the screens panes with their reload hooks, the script view as the frame's centre,
 // the script dialogs, the new-project wizard, and the edit boxes' variable names and spelling;
-// all put back when the object goes. The start-up benchmark starts the windows through it as the
+// all put back when the object goes. They work on the document of the frame handed to the frame
+// setup, while that frame lives. The start-up benchmark starts the windows through it as the
 // program does.
 #include "app/main_frame_legacy_import_frame.h"
+#include "app/session_frame.h"
 #include "designer/ui/screen_preview_services.h"
 #include "designer/ui/wx_screen_designer_hooks.h"
 #include "foundation/scoped_service.h"
@@ -24,8 +26,9 @@ class CGuiSessionServices {
 public:
     CGuiSessionServices();
 
-    // The setup of a new main frame (the publish wizard behind Publish > Build).
-    static CDesignApp::FrameSetup FrameSetup();
+    // The setup of a new main frame: the services work for it from then on, and Publish > Build
+    // runs the publish wizard.
+    CDesignApp::FrameSetup FrameSetup();
 
 private:
     // Registered before any service below is made.
@@ -34,6 +37,9 @@ private:
     };
 
     SRegistrations m_Registrations;
+    CSessionFrame m_Frame;
+    std::function<CDesignDoc*()> m_Document;
+    std::function<wxWindow*()> m_Window;
     CWxLegacyProjectImporter m_Importer;
     ScopedService<ILegacyProjectImporter> m_ImporterScope;
     CMainFrameLegacyImportFrame m_ImportFrame;

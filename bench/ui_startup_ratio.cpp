@@ -57,8 +57,8 @@ int RunOurs(char** argv, const char* project)
     const char* const programArgs[] = {argv[0], project};
     CAppCommandLine commandLine = CAppCommandLine::FromMain(2, programArgs);
     commandLine.Parse();
-    const CGuiSessionServices services;
-    wxApp::SetInstance(new CDesignApp(commandLine, CGuiSessionServices::FrameSetup()));
+    CGuiSessionServices services;
+    wxApp::SetInstance(new CDesignApp(commandLine, services.FrameSetup()));
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
         return 1;

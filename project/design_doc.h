@@ -167,6 +167,7 @@ public:
     {
         return m_Languages.List();
     }
+    const CVYXLanguageMap* GetDesignLanguage() const override { return &m_Languages.CurrentDesign(); }
     CThemeList* GetThemeList() override { return &m_environment.Themes(); }
     std::string GetThemesFolder() const override
     {

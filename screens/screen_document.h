@@ -27,6 +27,8 @@ public:
     virtual CLanguageMapList& GetLanguageMapList() = 0;
     // The project's languages, exactly one of them the default.
     virtual std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() = 0;
+    // The language the designer shows the project's screens in; null when none is kept.
+    virtual const CVYXLanguageMap* GetDesignLanguage() const = 0;
     // The named screen themes; null until themes are loaded.
     virtual CThemeList* GetThemeList() = 0;
     // The program folder (no trailing separator) followed by "\Themes".

@@ -24,6 +24,8 @@
 namespace {
 
 // The command of a key in force: the frame's, else the default's (a page shown without a frame).
+// The page is made inside sheets and the publish wizard, which know no frame to hand it: the keys
+// come from the installed services' commands.
 int CommandOfShortcut(const std::string& key)
 {
     if (FrameServices().GetFrameWindow())
@@ -86,8 +88,8 @@ void ShowUploadPicture(wxBookCtrlBase& book)
 
 CBuildSettingsUploadPage::CBuildSettingsUploadPage(wxWindow* parent,
                                                    std::vector<std::unique_ptr<CUploadLocation>>& locations,
-                                                   const wxString& heading)
-    : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations)
+                                                   const CDesignDoc* doc, const wxString& heading)
+    : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations), m_pDoc(doc)
 {
     CreateControls(heading);
 }
@@ -298,7 +300,7 @@ bool CBuildSettingsUploadPage::RunEditor(CUploadLocation& location, bool adding)
         copy->AddTo(sheet, "Settings");
     } else {
         ftp = new CUploadSettingsFTP(sheet.GetBookCtrl(), location.m_nUploadMethod == CUploadLocation::MethodSFTP,
-                                     m_pEditor.get());
+                                     m_pEditor.get(), m_pDoc);
         ftp->SetLocation(location);
         ftp->AddTo(sheet, "Settings");
     }

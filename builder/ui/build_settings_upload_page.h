@@ -11,6 +11,7 @@
 #include <memory>
 #include <wx/dialog.h>
 
+class CDesignDoc;
 class CDropDownButton;
 class CUploadLocationListCtrl;
 class wxButton;
@@ -24,9 +25,10 @@ public:
         kSelectAll, kAdd, kProperties,
     };
 
-    // heading: the text above the list (the publish wizard's upload page has its own).
+    // doc: the project whose locations' tests run for it (null for none); heading: the text above
+    // the list (the publish wizard's upload page has its own).
     CBuildSettingsUploadPage(wxWindow* parent, std::vector<std::unique_ptr<CUploadLocation>>& locations,
-                             const wxString& heading = "Automatic &upload locations:");
+                             const CDesignDoc* doc, const wxString& heading = "Automatic &upload locations:");
 
     // Stores the check boxes into the locations' enabled flags.
     bool OnKillActive() override;
@@ -63,6 +65,7 @@ private:
     void OnListKey(wxKeyEvent& event);
 
     std::vector<std::unique_ptr<CUploadLocation>>& m_locations;
+    const CDesignDoc* m_pDoc;
     CUploadLocationListCtrl* m_pList = nullptr;
     std::unique_ptr<CUploadLocationListEditor> m_pEditor;
     CDropDownButton* m_pAdd = nullptr;

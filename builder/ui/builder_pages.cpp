@@ -42,7 +42,7 @@ SPage MakeOutputPage(wxWindow* book, CDesignDoc& doc)
 // Upload and Constants edit the project's lists in place; Cancel restores them.
 SPage MakeUploadPage(wxWindow* book, CDesignDoc& doc)
 {
-    auto* page = new CBuildSettingsUploadPage(book, BuildData(doc).m_aUploadLocations);
+    auto* page = new CBuildSettingsUploadPage(book, BuildData(doc).m_aUploadLocations, &doc);
     return {page, page->GetHelpTopic(), nullptr};
 }
 

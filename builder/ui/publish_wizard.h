@@ -13,17 +13,20 @@ class CPublishWizardBuildingStatus;
 class CPublishWizardOutputPage;
 class CPublishWizardUploadPage;
 class CRVBuildData;
+class IFrameJobs;
 class CRVPublishPropertyPage;
 
 class CPublishWizard : public wxWizard {
 public:
-    CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& buildData, CPublishWizardBuilder& builder);
+    // jobs: the frame's (the build it runs, the files it opens), which outlive the wizard.
+    CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& buildData, CPublishWizardBuilder& builder,
+                   IFrameJobs& jobs);
 
     // Runs the wizard modally over the build settings: 1 for none; otherwise 1000 when it was
     // cancelled before a build ran, else the build's result (Close after a build keeps it).
-    static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData);
+    static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs);
     // The same with the wizard made but run by run (tests answer it); run returns its end code.
-    static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData,
+    static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs,
                                     const std::function<int(CPublishWizard&)>& run);
 
     int RunWizard();

@@ -4,7 +4,7 @@
 #include "builder/publish_wizard_builder.h"
 #include "foundation/native_path.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_jobs.h"
 #include "project/design_doc.h"
 #include "project/rv_build_data.h"
 #include "foundation/ui/log_edit.h"
@@ -15,8 +15,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CPublishWizardBuildingStatus::CPublishWizardBuildingStatus(wxWizard* parent, CDesignDoc& doc)
-    : CRVPublishPropertyPage(parent, "PUBLISH_WIZ_FINISHED"), m_Doc(doc)
+CPublishWizardBuildingStatus::CPublishWizardBuildingStatus(wxWizard* parent, CDesignDoc& doc, IFrameJobs& jobs)
+    : CRVPublishPropertyPage(parent, "PUBLISH_WIZ_FINISHED"), m_Doc(doc), m_FrameJobs(jobs)
 {
     m_bAllowCancel = false;
     m_pStatus = new wxStaticText(this, 1180, "Building update...");
@@ -41,7 +41,7 @@ CPublishWizardBuildingStatus::~CPublishWizardBuildingStatus()
     // A build still running here was stopped by the frame; the page waits for it before it goes.
     if (!IsBuilding())
         return;
-    FrameServices().EndWizardBuild();
+    m_FrameJobs.EndWizardBuild();
     m_Job.Wait();
     m_pBuilder->ApplyBuildResults(*m_pBuildData);
 }
@@ -62,7 +62,7 @@ void CPublishWizardBuildingStatus::StartBuild()
     if (!m_pBuildData || !m_pBuilder || IsBuilding() || m_bBuildEnded)
         return;
     m_pBuilder->SetProgressControl(m_pProgress.get());
-    FrameServices().BeginWizardBuild([this] { StopAndEnd(); });
+    m_FrameJobs.BeginWizardBuild([this] { StopAndEnd(); });
     CDesignDoc* doc = &m_Doc;
     CPublishWizardBuilder* builder = m_pBuilder;
     // The worker builds a copy: the document is only read while the page waits.
@@ -86,7 +86,7 @@ void CPublishWizardBuildingStatus::OnBuildEnded(int result)
 {
     m_Job.Wait();
     m_pBuilder->ApplyBuildResults(*m_pBuildData);
-    FrameServices().EndWizardBuild();
+    m_FrameJobs.EndWizardBuild();
     m_bBuildEnded = true;
     m_bAskBeforeAbort = false;
     m_bAllowCancel = true;
@@ -136,7 +136,7 @@ void CPublishWizardBuildingStatus::OnFinish()
     // folder was not an absolute path.
     const CBuildPaths& paths = m_pBuilder->GetBuildPaths();
     if (preferences.m_bOpenFolderAfterBuild)
-        FrameServices().OpenWithDesktop(ToNativePath(paths.m_strOutputFolder), "output folder");
+        m_FrameJobs.OpenWithDesktop(ToNativePath(paths.m_strOutputFolder), "output folder");
     if (preferences.m_bShowTodoAfterBuild && !paths.m_strReportFile.empty())
-        FrameServices().OpenWithDesktop(ToNativePath(paths.m_strReportFile), "publish report");
+        m_FrameJobs.OpenWithDesktop(ToNativePath(paths.m_strReportFile), "publish report");
 }

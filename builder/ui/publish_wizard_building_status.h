@@ -12,13 +12,16 @@
 
 class CDesignDoc;
 class CLogEdit;
+class IFrameJobs;
 class wxCheckBox;
 class wxGauge;
 class wxStaticText;
 
 class CPublishWizardBuildingStatus : public CRVPublishPropertyPage {
 public:
-    CPublishWizardBuildingStatus(wxWizard* parent, CDesignDoc& doc);
+    // jobs: the frame's, told of the build the page runs and opening what it wrote; they outlive
+    // the page.
+    CPublishWizardBuildingStatus(wxWizard* parent, CDesignDoc& doc, IFrameJobs& jobs);
     ~CPublishWizardBuildingStatus() override;
 
     // Only Cancel is usable until the build has ended; the build starts once the page is shown.
@@ -51,6 +54,7 @@ private:
     void AppendErrorsAndWarnings();
 
     CDesignDoc& m_Doc;
+    IFrameJobs& m_FrameJobs;
     wxStaticText* m_pStatus = nullptr;
     wxGauge* m_pGauge = nullptr;
     CLogEdit* m_pLog = nullptr;

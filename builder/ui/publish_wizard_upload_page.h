@@ -6,11 +6,13 @@
 #include "builder/ui/rv_publish_property_page.h"
 
 class CBuildSettingsUploadPage;
+class CDesignDoc;
 
 class CPublishWizardUploadPage : public CRVPublishPropertyPage {
 public:
     // documentBuildData: the open project's build settings (not owned), which Build writes.
-    CPublishWizardUploadPage(wxWizard* parent, CRVBuildData& buildData, CRVBuildData& documentBuildData);
+    CPublishWizardUploadPage(wxWizard* parent, CRVBuildData& buildData, CRVBuildData& documentBuildData,
+                             const CDesignDoc& doc);
 
     void OnSetActive() override;
     bool OnWizardNext() override;

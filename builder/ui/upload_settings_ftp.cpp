@@ -3,7 +3,6 @@
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/ui/location_name_check.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "foundation/ui/frame_services.h"
 #include "foundation/ui/tab_order.h"
 
 #include <cstdlib>
@@ -39,9 +38,10 @@ void AddRow(wxFlexGridSizer* grid, const wxString& label, wxWindow* control, wxW
 
 } // namespace
 
-CUploadSettingsFTP::CUploadSettingsFTP(wxWindow* parent, bool sftp, const CUploadLocationListEditor* list)
+CUploadSettingsFTP::CUploadSettingsFTP(wxWindow* parent, bool sftp, const CUploadLocationListEditor* list,
+                                       const CDesignDoc* doc)
     : CBuildSettingsPage(parent, sftp ? "UPLOAD_LOCATION_SFTP" : "UPLOAD_LOCATION_FTP"), m_bSftp(sftp),
-      m_pList(list)
+      m_pList(list), m_pDoc(doc)
 {
     m_Location.m_strLocation = kPlaceholderAddress;
     m_Location.m_nPort = sftp ? 22 : 21;
@@ -169,6 +169,6 @@ void CUploadSettingsFTP::RunTest()
 {
     CUploadLocation location = GetLocation();
     location.m_strID.clear();
-    CUploadTestDlg dialog(wxGetTopLevelParent(this), FrameServices().GetDocument(), location);
+    CUploadTestDlg dialog(wxGetTopLevelParent(this), m_pDoc, location);
     dialog.ShowModal();
 }

@@ -10,13 +10,15 @@
 class wxCheckBox;
 class wxStaticBox;
 class wxTextCtrl;
+class CDesignDoc;
 
 class CUploadSettingsFTP : public CBuildSettingsPage {
 public:
     static constexpr const char* kPlaceholderAddress = "ftp.example.com/myproduct/";
 
-    // list: the locations whose names a new name must not take; null checks no names.
-    CUploadSettingsFTP(wxWindow* parent, bool sftp, const CUploadLocationListEditor* list);
+    // list: the locations whose names a new name must not take; null checks no names. doc: the
+    // project the test runs for (its constants and short file name); null for none.
+    CUploadSettingsFTP(wxWindow* parent, bool sftp, const CUploadLocationListEditor* list, const CDesignDoc* doc);
 
     // The boxes from the location; its ID is the entry name.
     void SetLocation(const CUploadLocation& location);
@@ -38,6 +40,7 @@ private:
 
     bool m_bSftp;
     const CUploadLocationListEditor* m_pList;
+    const CDesignDoc* m_pDoc;
     CUploadLocation m_Location;
     std::string m_strEntryName;
     wxStaticBox* m_pGroup = nullptr;

@@ -4,7 +4,8 @@
 #include "project/screen_list_data.h"
 #include "screens/vyx_language_file.h"
 #include "screens/vyx_screen_base.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_commands.h"
+#include "foundation/ui/frame_help.h"
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/wx_command_id.h"
 
@@ -44,11 +45,12 @@ bool IsCaretKey(int key)
 
 } // namespace
 
-CScreenListTree::CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands)
+CScreenListTree::CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands,
+                                 IFrameCommands& frameCommands, IFrameHelp& frameHelp)
     : wxTreeCtrl(parent, kId, wxDefaultPosition, wxDefaultSize,
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_MULTIPLE | wxTR_HIDE_ROOT |
                      wxBORDER_THEME),
-      m_Model(model), m_Commands(std::move(commands))
+      m_Model(model), m_Commands(std::move(commands)), m_FrameCommands(frameCommands), m_FrameHelp(frameHelp)
 {
     SetName("Screen lists");
     Bind(wxEVT_CHAR_HOOK, &CScreenListTree::OnCharHook, this);
@@ -256,7 +258,7 @@ void CScreenListTree::AppendCommand(wxMenu& menu, int command, const char* text)
 {
     wxString label = text;
     // The keys that work now, from the frame's table.
-    const std::vector<std::string> keys = FrameServices().ShortcutKeysOf(command);
+    const std::vector<std::string> keys = m_FrameCommands.ShortcutKeysOf(command);
     if (!keys.empty())
         label += "\t" + wxString::FromUTF8(keys.front());
     menu.Append(WxIdOfCommand(command), label);
@@ -332,8 +334,8 @@ std::string CScreenListTree::GetHelpTopic() const
 void CScreenListTree::OnCharHook(wxKeyEvent& event)
 {
     // Before the frame's F1, which would show the contents.
-    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && FrameServices().GetFrameWindow()) {
-        FrameServices().ShowTopic(GetHelpTopic());
+    if (event.GetKeyCode() == WXK_F1 && !event.HasAnyModifiers() && m_FrameCommands.GetFrameWindow()) {
+        m_FrameHelp.ShowTopic(GetHelpTopic());
         return;
     }
     if ((event.GetKeyCode() == WXK_PAGEDOWN || event.GetKeyCode() == WXK_PAGEUP) && !event.HasAnyModifiers()) {

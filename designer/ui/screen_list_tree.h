@@ -11,6 +11,8 @@
 #include <vector>
 #include <wx/treectrl.h>
 
+class IFrameCommands;
+class IFrameHelp;
 class wxMenu;
 
 class CScreenListTree : public wxTreeCtrl {
@@ -28,7 +30,10 @@ public:
         std::function<void(size_t tableIndex)> m_ExportLanguage;
     };
 
-    CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands);
+    // frameCommands, frameHelp: the keys its menu shows and the help F1 shows, of the frame the
+    // tree sits in.
+    CScreenListTree(wxWindow* parent, const CScreenPanelModel& model, SCommands commands, IFrameCommands& frameCommands,
+                    IFrameHelp& frameHelp);
 
     // Shows the model's lists, screens, open lists and selection anew.
     void Fill();
@@ -72,6 +77,8 @@ private:
 
     const CScreenPanelModel& m_Model;
     SCommands m_Commands;
+    IFrameCommands& m_FrameCommands;
+    IFrameHelp& m_FrameHelp;
     // The row of each screen, from the last fill on; empty once a row went.
     std::unordered_map<const CVYXScreenBase*, wxTreeItemId> m_rowOfScreen;
 };

@@ -107,8 +107,8 @@ CScreenManagerWnd::SServices DefaultServices()
         launcher.m_aScreenNames = names;
         return launcher.Run(&screen, parent) == CScreenPropsLauncher::kResultOK;
     };
-    services.m_ShowInPreview = [](CVYXScreenBase* screen) {
-        if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(FrameServices().GetPaneWindow(MainFramePane::kScreenPreview)))
+    services.m_ShowInPreview = [](IFramePaneAccess& panes, CVYXScreenBase* screen) {
+        if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(panes.GetPaneWindow(MainFramePane::kScreenPreview)))
             pane->PostShowScreen(screen);
     };
     services.m_ClearPreviewCache = &ClearScreenPreviewPaneCache;
@@ -156,11 +156,11 @@ const CScreenManagerWnd::SServices& CScreenManagerWnd::GetServices()
     return Services();
 }
 
-CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag)
+CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag, IFrameServices& frame)
     : wxPanel(parent, serverFlag == CScreenPanelModel::kServerPane ? 2233 : 2232, wxDefaultPosition,
               wxDefaultSize, wxTAB_TRAVERSAL,
               serverFlag == CScreenPanelModel::kServerPane ? "ScreensPanelServer" : "ScreensPanelClient"),
-      m_Model(doc, serverFlag), m_RefreshTimer(this, kRefreshTimerId)
+      m_Model(doc, serverFlag), m_RefreshTimer(this, kRefreshTimerId), m_Frame(frame)
 {
     CScreenPanelModel::SHooks hooks;
     hooks.m_Rebuild = [this] { RebuildTree(); };
@@ -170,13 +170,13 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serv
         m_bNotify = true;
         UpdateButtons();
     };
-    hooks.m_ShowInPreview = [](CVYXScreenBase* screen) {
+    hooks.m_ShowInPreview = [this](CVYXScreenBase* screen) {
         if (Services().m_ShowInPreview)
-            Services().m_ShowInPreview(screen);
+            Services().m_ShowInPreview(m_Frame, screen);
     };
-    hooks.m_ClearPreviewCache = [] {
+    hooks.m_ClearPreviewCache = [this] {
         if (Services().m_ClearPreviewCache)
-            Services().m_ClearPreviewCache();
+            Services().m_ClearPreviewCache(m_Frame);
     };
     hooks.m_StartRefreshTimer = [this] { m_RefreshTimer.StartOnce(kRefreshMilliseconds); };
     hooks.m_FocusTree = [this] { m_pTree->SetFocus(); };
@@ -202,7 +202,7 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serv
         if (!IsDocumentBusy())
             m_Model.ExportLanguage(index);
     };
-    m_pTree = new CScreenListTree(this, m_Model, std::move(commands));
+    m_pTree = new CScreenListTree(this, m_Model, std::move(commands), m_Frame, m_Frame);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     CreateButtons();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -238,11 +238,10 @@ CScreenManagerWnd::~CScreenManagerWnd()
     m_RefreshTimer.Stop();
     std::erase(Panes(), this);
     // The last pane takes its commands back from the frame it gave them to, while that frame's
-    // services are still in force (a frame going drops them before its panes).
-    IFrameServices& frame = FrameServices();
-    if (m_pCommandFrame && Panes().empty() && frame.GetFrameWindow() == m_pCommandFrame) {
+    // services still speak for it (a frame going drops them before its panes).
+    if (m_pCommandFrame && Panes().empty() && m_Frame.GetFrameWindow() == m_pCommandFrame) {
         for (int id : kFrameCommands)
-            frame.InstallCommand(id, {}, {});
+            m_Frame.InstallCommand(id, {}, {});
     }
 }
 
@@ -256,11 +255,12 @@ void CScreenManagerWnd::SetFocus()
 
 void CScreenManagerWnd::RegisterPanes()
 {
-    CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kClientPane);
+    using SContext = CMainFramePaneFactory::SContext;
+    CMainFramePaneFactory::Register(MainFramePane::kClientScreens, [](wxWindow* parent, const SContext& context) -> wxWindow* {
+        return new CScreenManagerWnd(parent, &context.m_Doc, CScreenPanelModel::kClientPane, context.m_Frame);
     });
-    CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent) -> wxWindow* {
-        return new CScreenManagerWnd(parent, FrameServices().GetDocument(), CScreenPanelModel::kServerPane);
+    CMainFramePaneFactory::Register(MainFramePane::kServerScreens, [](wxWindow* parent, const SContext& context) -> wxWindow* {
+        return new CScreenManagerWnd(parent, &context.m_Doc, CScreenPanelModel::kServerPane, context.m_Frame);
     });
 }
 
@@ -279,8 +279,10 @@ void CScreenManagerWnd::StartDeferredUndoBases()
 {
     // As the document's own base: while a job's worker or a build works on the document, a worker
     // must not read it, and the bases are written when first needed.
-    if (FrameServices().IsDocumentJobRunning() || FrameServices().IsBuildRunning())
-        return;
+    for (CScreenManagerWnd* pane : Panes()) {
+        if (pane->IsDocumentBusy())
+            return;
+    }
     for (CScreenManagerWnd* pane : Panes())
         CDeferredWriteWait::WriteSoon(pane->m_Model);
 }
@@ -316,12 +318,11 @@ CScreenManagerWnd* CScreenManagerWnd::FindPane(int serverFlag)
 void CScreenManagerWnd::InstallFrameCommands()
 {
     // Only the frame the pane sits in runs its commands.
-    IFrameServices& frame = FrameServices();
-    if (!frame.GetFrameWindow() || frame.GetFrameWindow() != wxGetTopLevelParent(this))
+    if (!m_Frame.GetFrameWindow() || m_Frame.GetFrameWindow() != wxGetTopLevelParent(this))
         return;
-    m_pCommandFrame = frame.GetFrameWindow();
+    m_pCommandFrame = m_Frame.GetFrameWindow();
     for (int id : kFrameCommands) {
-        frame.InstallCommand(
+        m_Frame.InstallCommand(
             id,
             [id] {
                 if (CScreenManagerWnd* pane = FindFocused())
@@ -390,8 +391,7 @@ void CScreenManagerWnd::RebuildTree()
 
 bool CScreenManagerWnd::IsDocumentBusy() const
 {
-    IFrameServices& frame = FrameServices();
-    return frame.IsDocumentJobRunning() || frame.IsBuildRunning();
+    return m_Frame.IsDocumentJobRunning() || m_Frame.IsBuildRunning();
 }
 
 void CScreenManagerWnd::Reload()

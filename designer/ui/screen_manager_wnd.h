@@ -18,6 +18,8 @@ class CDesignDoc;
 class CScreenListTree;
 class CVYXScreenBase;
 class IScreenDocument;
+class IFrameServices;
+class IFramePaneAccess;
 class wxBitmapButton;
 class wxTreeEvent;
 
@@ -44,10 +46,10 @@ public:
         std::function<bool(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
                            const std::vector<std::string>& screenNames)>
             m_RunProperties;
-        // The preview pane shows the screen, or nothing for null.
-        std::function<void(CVYXScreenBase*)> m_ShowInPreview;
-        // The preview pane forgets its pictures.
-        std::function<void()> m_ClearPreviewCache;
+        // The frame's preview pane shows the screen, or nothing for null.
+        std::function<void(IFramePaneAccess& panes, CVYXScreenBase*)> m_ShowInPreview;
+        // The frame's preview pane forgets its pictures.
+        std::function<void(IFramePaneAccess& panes)> m_ClearPreviewCache;
         // The gallery's screen files of the pane's document chosen for Add, in order; false when
         // cancelled.
         std::function<bool(wxWindow* parent, IScreenDocument* document, std::vector<std::string>& files)>
@@ -71,8 +73,9 @@ public:
     static void InstallServices(const SServices* services);
 
     // The screen lists of doc (none when null); serverFlag: CScreenPanelModel::kClientPane or
-    // kServerPane.
-    CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag);
+    // kServerPane. frame: the frame the pane sits in (its preview pane, commands, help and
+    // jobs: the pane uses every role), which outlives the pane.
+    CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serverFlag, IFrameServices& frame);
     // The pane given the focus (the frame's pane switching, Tab from the window before) gives it
     // to its tree: the buttons above it are reached with Shift+Tab from there.
     void SetFocus() override;
@@ -136,6 +139,7 @@ private:
     wxTimer m_RefreshTimer;
     // Off while the pane itself rebuilds or re-selects items: the tree's events are not a person's.
     bool m_bNotify = true;
+    IFrameServices& m_Frame;
     // The frame whose command table holds the panes' commands; null when none took them.
     wxWindow* m_pCommandFrame = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "designer/ui/screen_preview_session.h"
 #include "designer/ui/screen_preview_wnd.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_pane_access.h"
 #include "foundation/main_frame_command_ids.h"
 
 void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
@@ -12,8 +12,8 @@ void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& scree
     session.Run(&screens, static_cast<wxWindow*>(parent), startScreen, false);
 }
 
-void ClearScreenPreviewPaneCache()
+void ClearScreenPreviewPaneCache(IFramePaneAccess& panes)
 {
-    if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(FrameServices().GetPaneWindow(MainFramePane::kScreenPreview)))
+    if (auto* pane = dynamic_cast<CScreenPreviewWnd*>(panes.GetPaneWindow(MainFramePane::kScreenPreview)))
         pane->ClearCache();
 }

@@ -7,10 +7,11 @@
 #include <vector>
 
 class CVYXScreenBase;
+class IFramePaneAccess;
 
 // Runs a preview session over the screens, modal over parent (a wxWindow*; nothing is shown
 // without one), starting at the named screen.
 void RunScreenPreviewSession(std::vector<std::unique_ptr<CVYXScreenBase>>& screens, void* parent,
                              const std::string& startScreen);
-// Clears the picture cache of the main frame's "Screen Preview" pane; nothing without one.
-void ClearScreenPreviewPaneCache();
+// Clears the picture cache of the frame's "Screen Preview" pane; nothing without one.
+void ClearScreenPreviewPaneCache(IFramePaneAccess& panes);

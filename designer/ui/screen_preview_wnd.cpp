@@ -18,7 +18,7 @@ void CScreenPreviewWnd::PostShowScreen(CVYXScreenBase* screen)
 void CScreenPreviewWnd::RegisterPane()
 {
     CMainFramePaneFactory::Register(MainFramePane::kScreenPreview,
-                                    [](wxWindow* parent) -> wxWindow* {
+                                    [](wxWindow* parent, const CMainFramePaneFactory::SContext&) -> wxWindow* {
                                         return new CScreenPreviewWnd(parent,
                                                                      MainFramePane::kScreenPreview);
                                     });

@@ -6,8 +6,8 @@
 #include "designer/ui/screen_window_frame_painter.h"
 #include "foundation/raster_image.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "foundation/ui/frame_services.h"
-#include "project/design_doc.h"
+#include "screens/screen_document.h"
+#include "screens/vyx_language_map.h"
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
 
@@ -17,13 +17,12 @@
 
 namespace {
 
-// The open document's current language, or the default table while none is chosen (or no
-// document is open); a screen without such a table keeps the one it has (nothing is reported for
-// a picture).
-void SelectDocumentLanguage(CVYXScreenBase& screen)
+// The designer's language of the screen's document, or the default table while none is chosen (or
+// the screen has no document); a screen without such a table keeps the one it has (nothing is
+// reported for a picture).
+void SelectDocumentLanguage(CVYXScreenBase& screen, const IScreenDocument* doc)
 {
-    const CDesignDoc* doc = FrameServices().GetDocument();
-    const CVYXLanguageMap* language = doc ? &doc->Languages().CurrentDesign() : nullptr;
+    const CVYXLanguageMap* language = doc ? doc->GetDesignLanguage() : nullptr;
     const int32_t nPrimary = language ? language->m_nPrimary : -1;
     const std::vector<uint8_t> secondary =
         language ? language->m_aSecondary : std::vector<uint8_t>{};
@@ -52,7 +51,7 @@ void CScreenThumbnailRenderer::RenderScreen(CVYXScreenBase& screen, CRasterImage
     std::unique_ptr<CVYXScreenBase> copy = CScreenLoader::CopyScreen(screen);
     if (!copy)
         return;
-    SelectDocumentLanguage(*copy);
+    SelectDocumentLanguage(*copy, screen.GetDocument());
     const wxBitmap picture = services.paintScreen(*copy);
     if (!picture.IsOk())
         return;

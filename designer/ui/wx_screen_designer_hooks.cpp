@@ -9,6 +9,8 @@
 
 namespace {
 
+// The hooks are a session service, made before any frame and outliving each: they ask the frame
+// whose services are installed at the time (its jobs, its preview pane).
 CScreenPaneReloadGate::SHooks GateHooks()
 {
     CScreenPaneReloadGate::SHooks hooks;
@@ -32,7 +34,7 @@ CWxScreenDesignerHooks::CWxScreenDesignerHooks()
           return hooks;
       }()),
       m_PreviewRunner(&RunScreenPreviewSession),
-      m_aThemeChanged{&ClearScreenPreviewPaneCache}
+      m_aThemeChanged{[] { ClearScreenPreviewPaneCache(FrameServices()); }}
 {
 }
 

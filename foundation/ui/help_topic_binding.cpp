@@ -36,6 +36,8 @@ bool CHelpTopicBinding::Show(const std::string& key)
         return false;
     if (g_pHandler && *g_pHandler)
         return (*g_pHandler)(key);
+    // Every dialog's F1 and Help button comes here, bound where no frame is at hand to be handed:
+    // the help role of the installed services.
     return FrameServices().ShowTopic(key);
 }
 

@@ -20,11 +20,11 @@ void CMainFramePaneFactory::Register(int paneId, Maker maker)
         Makers().erase(paneId);
 }
 
-wxWindow* CMainFramePaneFactory::Create(int paneId, wxWindow* parent, const wxString& caption)
+wxWindow* CMainFramePaneFactory::Create(int paneId, wxWindow* parent, const SContext& context, const wxString& caption)
 {
     auto found = Makers().find(paneId);
     if (found != Makers().end())
-        return found->second(parent);
+        return found->second(parent, context);
     auto* panel = new wxPanel(parent, wxID_ANY);
     panel->SetName(caption);
     auto* sizer = new wxBoxSizer(wxVERTICAL);

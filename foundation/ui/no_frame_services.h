@@ -1,13 +1,13 @@
 #pragma once
 // The frame services while no frame is open: nothing to show or ask, no keys; no job or first
-// paint is awaited, so work and calls run at once. Fakes for tests start from these too.
+// paint is awaited, so work and calls run at once. A main frame's services answer with these once
+// their frame has gone, and fakes for tests start from them too.
 #include "foundation/ui/desktop_opener.h"
 #include "foundation/ui/frame_services.h"
 
 class CNoFrameServices : public IFrameServices {
 public:
     wxWindow* GetFrameWindow() override { return nullptr; }
-    CDesignDoc* GetDocument() override { return nullptr; }
     bool ShowTopic(const std::string&) override { return false; }
     bool ShowActionHelp(const std::string&) override { return false; }
     void ShowActionHelpInPane(const std::string&) override {}

@@ -70,6 +70,8 @@ void OnPaste(wxClipboardTextEvent& event)
         return;
     event.Skip(false);
     const wxString kept = tooLong ? line.substr(0, static_cast<size_t>(room)) : line;
+    // Every single-line box of the program pastes through here, with no frame at hand to be
+    // handed: the status line of the installed services.
     if (tooLong)
         FrameServices().SetStatusText(wxString::Format(
             "The pasted text has %zu characters; the box has room for %ld, so the rest was left out.",

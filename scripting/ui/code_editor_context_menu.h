@@ -5,6 +5,8 @@
 // Items carry the frame's shortcut texts; a chosen item's command is CommandOfMenuId.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CCodeTemplateList;
 class wxMenu;
@@ -16,6 +18,8 @@ public:
         const CCodeTemplateList* m_pTemplates = nullptr;
         std::function<bool(int command)> m_IsEnabled;
         std::function<bool(int command)> m_IsChecked;
+        // The frame's keys of a command, in order; none when empty.
+        std::function<std::vector<std::string>(int command)> m_KeysOf;
     };
 
     explicit CCodeEditorContextMenu(SState state);

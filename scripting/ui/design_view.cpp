@@ -50,8 +50,9 @@ const std::vector<int>& CDesignView::EditorCommands()
     return commands;
 }
 
-CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands, EFirstFill firstFill)
-    : wxPanel(parent, wxID_ANY), m_Doc(doc), m_pCommands(commands),
+CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, IFrameServices& frame, CMainFrameCommandTable* commands,
+                         EFirstFill firstFill)
+    : wxPanel(parent, wxID_ANY), m_Doc(doc), m_Frame(frame), m_pCommands(commands),
       m_Router([this] { return m_FocusedPanel ? m_FocusedPanel() : nullptr; },
                [this]() -> IEditTarget* { return GetActiveEditor(); })
 {
@@ -66,7 +67,7 @@ CDesignView::CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTab
     m_pTabs->SetSwitchQuery([this](int current, int wanted) { return RefuseSwitch(current, wanted); });
     m_pTabs->SetMenuCommand([this](int command) {
         if (m_pCommands)
-            FrameServices().RunCommand(command);
+            m_Frame.RunCommand(command);
     });
     m_pTabs->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
         event.Skip();
@@ -206,7 +207,7 @@ void CDesignView::OpenScriptTab(CQMEvent* script, int index)
     if (!script)
         return;
     index = std::clamp(index, 0, GetScriptTabCount());
-    auto* editor = new CQMCodeEditorWnd(m_pTabs, kFirstEditorId + index);
+    auto* editor = new CQMCodeEditorWnd(m_pTabs, kFirstEditorId + index, m_Frame, m_Frame);
     SetupEditor(*editor, *script);
     m_aTabs.insert(m_aTabs.begin() + index, CCodeViewData{editor, script});
     m_pTabs->InsertScriptPage(static_cast<size_t>(index), editor, AnsiToWx(script->m_strName));
@@ -221,14 +222,15 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.SetScriptName(script.m_strName);
     editor.SetMainScript(true);
     editor.SetTextChanged([this] { OnEditorTextChanged(); });
-    IFrameServices& frame = FrameServices();
-    if (frame.GetFrameWindow()) {
-        editor.SetActionHelp([](const std::string& action) { FrameServices().ShowActionHelp(action); });
-        editor.SetActionTipWindow(frame.GetQuickHelp());
+    IFrameServices* frame = &m_Frame;
+    if (frame->GetFrameWindow()) {
+        editor.SetActionHelp([frame](const std::string& action) { frame->ShowActionHelp(action); });
+        editor.SetActionTipWindow(frame->GetQuickHelp());
         editor.SetStatusBarTips(true);
-        editor.GetScriptFiles().SetProjectOpener([](const std::string& path) {
-            if (wxWindow* window = FrameServices().GetFrameWindow())
-                window->CallAfter([path] { FrameServices().OpenProject(path); });
+        // The frame's services live as long as the frame, whose pending calls go with it.
+        editor.GetScriptFiles().SetProjectOpener([frame](const std::string& path) {
+            if (wxWindow* window = frame->GetFrameWindow())
+                window->CallAfter([frame, path] { frame->OpenProject(path); });
         });
     }
     editor.SetSettingsChanged([this] { CopyHotKeysToShortcuts(); });
@@ -429,19 +431,18 @@ void CDesignView::ApplyDialogActionsPreference()
 
 void CDesignView::CopyShortcutsToEditors()
 {
-    CopyFrameShortcutsToEditorKeys();
+    CopyFrameShortcutsToEditorKeys(m_Frame);
 }
 
 void CDesignView::CopyHotKeysToShortcuts()
 {
-    IFrameServices& frame = FrameServices();
-    if (!frame.GetFrameWindow())
+    if (!m_Frame.GetFrameWindow())
         return;
-    const std::vector<KeyTextBinding> before = FrameShortcutKeyTexts();
+    const std::vector<KeyTextBinding> before = FrameShortcutKeyTexts(m_Frame);
     AcceleratorTable table = AcceleratorsFromKeyTexts(before);
     const CEditorCommandMap map;
     map.CopyHotKeysToAccelerators(CQMCodeEditorWnd::SharedKeyMap(), &table);
     const std::vector<int> commands(map.GetMenuIds().begin(), map.GetMenuIds().end());
     const std::vector<KeyTextBinding> after = MergeAcceleratorsIntoKeyTexts(before, table, commands);
-    frame.ReplaceShortcuts(commands, after);
+    m_Frame.ReplaceShortcuts(commands, after);
 }

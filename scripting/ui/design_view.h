@@ -13,6 +13,7 @@
 #include <wx/panel.h>
 
 class CDesignDoc;
+class IFrameServices;
 class CMainFrameCommandTable;
 class CQMCodeEditorWnd;
 class CQMEvent;
@@ -35,8 +36,9 @@ public:
     // document changed, would otherwise make the tabs of the empty document first).
     enum class EFirstFill { kNow, kAtDocumentUpdate };
 
-    // commands: the main frame's table, which gets the view's handlers (null: none).
-    CDesignView(wxWindow* parent, CDesignDoc& doc, CMainFrameCommandTable* commands,
+    // frame: the frame's help, commands and project opening for the editors, which outlives the
+    // view; commands: the main frame's table, which gets the view's handlers (null: none).
+    CDesignView(wxWindow* parent, CDesignDoc& doc, IFrameServices& frame, CMainFrameCommandTable* commands,
                 EFirstFill firstFill = EFirstFill::kNow);
     ~CDesignView() override;
 
@@ -87,6 +89,7 @@ private:
     void KeepTab(size_t index);
 
     CDesignDoc& m_Doc;
+    IFrameServices& m_Frame;
     CMainFrameCommandTable* m_pCommands;
     CScriptTabControl* m_pTabs = nullptr;
     std::vector<CCodeViewData> m_aTabs;

@@ -5,7 +5,9 @@
 
 #include <vector>
 
+class IFrameCommands;
+
 // The frame's shortcuts, command and key text; empty without a main frame.
-std::vector<KeyTextBinding> FrameShortcutKeyTexts();
+std::vector<KeyTextBinding> FrameShortcutKeyTexts(IFrameCommands& frame);
 // Copies them into the editors' shared hot keys; nothing without a main frame.
-void CopyFrameShortcutsToEditorKeys();
+void CopyFrameShortcutsToEditorKeys(IFrameCommands& frame);

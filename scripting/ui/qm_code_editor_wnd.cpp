@@ -10,7 +10,8 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/bitmap_strip.h"
 #include "foundation/ui/book_page_keys.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_commands.h"
+#include "foundation/ui/frame_help.h"
 #include "foundation/ui/inner_editor_keys.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/popups_before_modal.h"
@@ -112,9 +113,9 @@ constexpr int kCaretBlinkMs = 500;
 
 } // namespace
 
-CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id)
+CQMCodeEditorWnd::CQMCodeEditorWnd(wxWindow* parent, wxWindowID id, IFrameHelp& help, IFrameCommands& commands)
     : wxStyledTextCtrl(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxWANTS_CHARS),
-      m_Look(*this, kLineNumberMargin, kBookmarkMarker),
+      m_FrameHelp(help), m_FrameCommands(commands), m_Look(*this, kLineNumberMargin, kBookmarkMarker),
       m_CaretBlink(*this, [this](bool bBlink) { SetCaretPeriod(bBlink ? kCaretBlinkMs : 0); })
 {
     SetName("Script editor");
@@ -470,12 +471,12 @@ void CQMCodeEditorWnd::InsertTextRecorded(int position, const wxString& text)
 void CQMCodeEditorWnd::ShowEditorSettings()
 {
     // Each editor command by the text of its menu command.
-    auto nameOf = [](uint32_t code) {
+    auto nameOf = [this](uint32_t code) {
         const CEditorCommandMap map;
         for (size_t i = 0; i < CEditorCommandMap::kPairCount; ++i) {
             if (map.GetEditorCommands()[i] != code)
                 continue;
-            std::string text = FrameServices().GetCommandText(map.GetMenuIds()[i]);
+            std::string text = m_FrameCommands.GetCommandText(map.GetMenuIds()[i]);
             if (!text.empty()) {
                 std::erase(text, '&');
                 return text;
@@ -668,7 +669,7 @@ void CQMCodeEditorWnd::OnAutoCompSelectionChange(wxStyledTextEvent& event)
     if (m_pTipWindow)
         m_pTipWindow->ChangeValue(AnsiToWx(tip));
     if (m_bStatusBar)
-        FrameServices().SetStatusText(AnsiToWx(tip));
+        m_FrameHelp.SetStatusText(AnsiToWx(tip));
 }
 
 void CQMCodeEditorWnd::OnDoubleClick(wxStyledTextEvent& event)
@@ -1038,7 +1039,7 @@ void CQMCodeEditorWnd::ShowHelp()
         m_ActionHelp(span.m_strName);
         return;
     }
-    FrameServices().ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
+    m_FrameHelp.ShowTopic(EditorHelpTopic(m_bMainScript, m_strScriptName));
 }
 
 void CQMCodeEditorWnd::SetActionTipWindow(wxTextCtrl* tip)
@@ -1063,13 +1064,12 @@ void CQMCodeEditorWnd::RefreshActionTip()
         m_pTipWindow->ChangeValue(AnsiToWx(prototype.empty() ? kIdleTip : prototype));
     if (!m_bStatusBar)
         return;
-    IFrameServices& frame = FrameServices();
     if (prototype.empty()) {
-        frame.SetStatusText("Press F1 for Help");
+        m_FrameHelp.SetStatusText("Press F1 for Help");
         return;
     }
-    frame.SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
-    frame.ShowActionHelpInPane(GetActionAtCaret().m_strName);
+    m_FrameHelp.SetStatusText(AnsiToWx(prototype + " - Press F1 for Help"));
+    m_FrameHelp.ShowActionHelpInPane(GetActionAtCaret().m_strName);
 }
 
 // ---- files and inserts ----
@@ -1144,6 +1144,7 @@ CCodeEditorContextMenu CQMCodeEditorWnd::GetContextMenu() const
     state.m_pTemplates = m_pTemplates;
     state.m_IsEnabled = [this](int command) { return IsMenuCommandEnabled(command); };
     state.m_IsChecked = [this](int command) { return IsMenuCommandChecked(command); };
+    state.m_KeysOf = [this](int command) { return m_FrameCommands.ShortcutKeysOf(command); };
     return CCodeEditorContextMenu(std::move(state));
 }
 

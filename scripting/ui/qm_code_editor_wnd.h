@@ -28,6 +28,8 @@
 #include <wx/stc/stc.h>
 
 class CActionTemplateList;
+class IFrameCommands;
+class IFrameHelp;
 class CPreferences;
 class CCodeTemplateList;
 class CQMResizePropSheet;
@@ -59,7 +61,9 @@ public:
 
     using SheetRunner = std::function<int(CQMResizePropSheet& sheet)>;
 
-    CQMCodeEditorWnd(wxWindow* parent, wxWindowID id);
+    // help, commands: the frame's, for the status tips, F1 and the settings' command names; they
+    // outlive the editor.
+    CQMCodeEditorWnd(wxWindow* parent, wxWindowID id, IFrameHelp& help, IFrameCommands& commands);
     ~CQMCodeEditorWnd() override;
 
     // The hot keys of every editor: one table, shared as the edit control's were.
@@ -255,6 +259,8 @@ private:
     CCodeListData m_CodeList;
     CCodePreferences m_Prefs;
     CCodeEditorStylePages m_StylePages;
+    IFrameHelp& m_FrameHelp;
+    IFrameCommands& m_FrameCommands;
     CCodeEditorLook m_Look;
     CCaretBlinkTimeout m_CaretBlink;
     std::string m_strPreferencesPath;

@@ -28,6 +28,8 @@ wxBitmap Icon(const wxArtID& id)
     return wxArtProvider::GetBitmap(id, wxART_BUTTON, wxSize(16, 16));
 }
 
+// The event script panels are made deep inside property sheets and dialogs that know no frame: they
+// take the help and commands of the installed services.
 void ShowActionHelp(const std::string& action)
 {
     FrameServices().ShowActionHelp(action);
@@ -84,7 +86,7 @@ void CScriptEditorDlg::CreateContents()
         m_pVariables->ChangeValue(AnsiToWx(m_pEvent->m_strArgs.empty() ? "None" : m_pEvent->m_strArgs));
     }
 
-    m_pEditor = new CQMCodeEditorWnd(this, wxID_ANY);
+    m_pEditor = new CQMCodeEditorWnd(this, wxID_ANY, FrameServices(), FrameServices());
 
     auto* helpRow = new wxBoxSizer(wxHORIZONTAL);
     auto* helpLabel = new wxStaticText(this, wxID_ANY, "Quick Help:");
@@ -111,7 +113,7 @@ void CScriptEditorDlg::CreateContents()
     m_pEditor->SetCodeTemplates(&m_Templates);
     if (m_pControls)
         m_pEditor->SetControlList(m_pControls);
-    CopyFrameShortcutsToEditorKeys();
+    CopyFrameShortcutsToEditorKeys(FrameServices());
     Layout();
 }
 

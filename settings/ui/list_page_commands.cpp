@@ -12,7 +12,8 @@
 
 namespace {
 
-// The keys of the open frame, asked through its services.
+// The keys of the open frame, asked through the installed services' commands: the list pages are
+// made inside settings sheets and dialogs that know no frame to hand them.
 class CFrameShortcutKeys final : public IShortcutKeys {
 public:
     std::vector<std::string> KeysOf(int command) const override { return FrameServices().ShortcutKeysOf(command); }

@@ -83,7 +83,7 @@ void CFramePanes::ReplaceStandIn(wxAuiPaneInfo& pane, wxWindow* window)
     standIn->Destroy();
 }
 
-void CFramePanes::Create()
+void CFramePanes::Create(IFrameServices& frameServices)
 {
     auto add = [&](int id, wxWindow* window, wxAuiPaneInfo info) {
         const SPaneInfo* pane = FindPane(id);
@@ -91,9 +91,10 @@ void CFramePanes::Create()
         m_Aui.AddPane(window, info.Name(pane->m_pszName).Caption(pane->m_pszCaption).BestSize(200, 120)
                                   .MinSize(120, 80));
     };
-    m_pScreens = std::make_unique<CScreensNotebook>(m_Aui, &m_Frame);
+    const CMainFramePaneFactory::SContext context{m_Doc, frameServices};
+    m_pScreens = std::make_unique<CScreensNotebook>(m_Aui, &m_Frame, context);
     add(MainFramePane::kScreenPreview,
-        CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, &m_Frame, "Screen Preview"),
+        CMainFramePaneFactory::Create(MainFramePane::kScreenPreview, &m_Frame, context, "Screen Preview"),
         wxAuiPaneInfo().Right().Layer(1).Row(0).Position(1).BestSize(260, 160));
     add(MainFramePane::kOutput, NewStandIn(&m_Frame), wxAuiPaneInfo().Bottom().BestSize(400, 160).Hide());
     // A missing book is told at start, whether or not the pane is ever shown.
@@ -103,7 +104,7 @@ void CFramePanes::Create()
     wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
     add(MainFramePane::kHelp, NewStandIn(&m_Frame), wxAuiPaneInfo().Left().BestSize(260, 300).Hide());
     // The script view's place until the script editing windows exist.
-    auto* centre = CMainFramePaneFactory::Create(0, &m_Frame, "Scripts");
+    auto* centre = CMainFramePaneFactory::Create(0, &m_Frame, context, "Scripts");
     m_Aui.AddPane(centre, wxAuiPaneInfo().Name("ScriptView").CenterPane());
 }
 

@@ -12,6 +12,7 @@ class CDesignDoc;
 class CHHCtrl;
 class CLogEdit;
 class CMainFrameCommandTable;
+class IFrameServices;
 class CScreensNotebook;
 class wxAuiManager;
 class wxAuiPaneInfo;
@@ -25,8 +26,9 @@ public:
     CFramePanes(const CFramePanes&) = delete;
     CFramePanes& operator=(const CFramePanes&) = delete;
 
-    // Adds the panes to the manager, the Output and Help panes as stand-ins.
-    void Create();
+    // Adds the panes to the manager, the Output and Help panes as stand-ins; the panes' windows are
+    // handed the frame's services.
+    void Create(IFrameServices& frameServices);
     // The View menu's pane toggles.
     void InstallToggles(CMainFrameCommandTable& commands);
     // Whether the command is a pane toggle, and then whether its pane is shown.

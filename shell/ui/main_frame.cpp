@@ -40,7 +40,8 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
              {[this](std::function<void()> call) { CallAfterFirstPaint(std::move(call)); }, [this] { SaveState(); }}),
       m_UpdateCheck(*this, doc), m_Bars(*this, m_Aui, commands, m_Builds, doc, m_Panes, m_Life.GetRecentFiles())
 {
-    m_pServices = std::make_unique<CMainFrameServices>(*this);
+    m_pServices = new CMainFrameServices(*this);
+    SetClientObject(m_pServices);
     m_pHelpViewer = std::make_unique<CHelpBookViewer>(this, m_Doc.Environment().Folders().m_strHelpFile);
     m_Aui.SetManagedWindow(this);
     m_pFirstPaint = std::make_unique<CFirstPaintQueue>(m_Aui, *this);
@@ -49,7 +50,7 @@ CMainFrame::CMainFrame(CDesignDoc& doc, CMainFrameCommandTable& commands)
     SetStatusText(CDesignDoc::kIdleStatusText);
     m_Bars.CreateMenus();
     m_Bars.CreateToolbars();
-    m_Panes.Create();
+    m_Panes.Create(*m_pServices);
     CMainFrameFocusMarks::Install(m_Aui);
     InstallOwnHandlers();
     m_Bars.BindCommands();
@@ -70,7 +71,7 @@ CMainFrame::~CMainFrame()
     m_pFirstPaint.reset();
     m_pPaintBesidePanes.reset();
     m_Aui.UnInit();
-    m_pServices.reset();
+    m_pServices->FrameGoing();
 }
 
 bool CMainFrame::Show(bool show)
@@ -79,6 +80,8 @@ bool CMainFrame::Show(bool show)
         CFirstShowSize::Apply(*this);
     return wxFrame::Show(show);
 }
+
+IFrameServices& CMainFrame::Services() { return *m_pServices; }
 
 wxVisualAttributes CMainFrame::GetDefaultAttributes() const
 {

@@ -30,6 +30,7 @@
 class CDesignDoc;
 class CHelpBookViewer;
 class CMainFrameServices;
+class IFrameServices;
 
 class CMainFrame : public wxFrame {
 public:
@@ -42,6 +43,8 @@ public:
     wxVisualAttributes GetDefaultAttributes() const override;
 
     CMainFrameCommandTable& GetCommands() { return m_Commands; }
+    // What the frame does for windows, in the roles handed to them as they are made.
+    IFrameServices& Services();
     CDesignDoc& GetDocument() const { return m_Doc; }
     // Expires as the frame begins to go: whoever was given the frame (the document's host) stops
     // using it before its parts go.
@@ -101,9 +104,10 @@ private:
     // Made before the other objects of the frame and gone after them: their ends may still ask
     // for the frame's font.
     CDefaultAttributesCache m_DefaultAttributes{*this};
-    // Installed for the frame's windows from the start of the constructor to the end of the
-    // destructor, as long as the frame's children may ask for them.
-    std::unique_ptr<CMainFrameServices> m_pServices;
+    // Installed from the start of the constructor to the end of the destructor's own work; the
+    // frame's client object, so that the windows handed them may still ask (and hear "no frame")
+    // while they go after it.
+    CMainFrameServices* m_pServices = nullptr;
     wxAuiManager m_Aui;
     std::unique_ptr<CFirstPaintQueue> m_pFirstPaint;
     // The pane manager's parts are not drawn again for a spot within one pane's window.

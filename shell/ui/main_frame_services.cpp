@@ -7,62 +7,103 @@
 
 #include <algorithm>
 
-CMainFrameServices::CMainFrameServices(CMainFrame& frame) : m_Frame(frame) { SetFrameServices(this); }
+CMainFrameServices::CMainFrameServices(CMainFrame& frame) : m_pFrame(&frame) { SetFrameServices(this); }
 
-CMainFrameServices::~CMainFrameServices()
+CMainFrameServices::~CMainFrameServices() { FrameGoing(); }
+
+void CMainFrameServices::FrameGoing()
 {
     if (&FrameServices() == this)
         SetFrameServices(nullptr);
+    m_pFrame = nullptr;
 }
 
-wxWindow* CMainFrameServices::GetFrameWindow() { return &m_Frame; }
+wxWindow* CMainFrameServices::GetFrameWindow() { return m_pFrame; }
 
-CDesignDoc* CMainFrameServices::GetDocument() { return &m_Frame.GetDocument(); }
+bool CMainFrameServices::ShowTopic(const std::string& key)
+{
+    return m_pFrame ? m_pFrame->ShowTopic(key) : CNoFrameServices::ShowTopic(key);
+}
 
-bool CMainFrameServices::ShowTopic(const std::string& key) { return m_Frame.ShowTopic(key); }
+bool CMainFrameServices::ShowActionHelp(const std::string& action)
+{
+    return m_pFrame ? m_pFrame->ShowActionHelp(action) : CNoFrameServices::ShowActionHelp(action);
+}
 
-bool CMainFrameServices::ShowActionHelp(const std::string& action) { return m_Frame.ShowActionHelp(action); }
+void CMainFrameServices::ShowActionHelpInPane(const std::string& action)
+{
+    if (m_pFrame)
+        m_pFrame->Panes().ShowActionHelpInPane(action);
+}
 
-void CMainFrameServices::ShowActionHelpInPane(const std::string& action) { m_Frame.Panes().ShowActionHelpInPane(action); }
+wxTextCtrl* CMainFrameServices::GetQuickHelp() { return m_pFrame ? m_pFrame->Bars().GetQuickHelp() : nullptr; }
 
-wxTextCtrl* CMainFrameServices::GetQuickHelp() { return m_Frame.Bars().GetQuickHelp(); }
+void CMainFrameServices::SetStatusText(const wxString& text)
+{
+    if (m_pFrame)
+        m_pFrame->SetStatusText(text);
+}
 
-void CMainFrameServices::SetStatusText(const wxString& text) { m_Frame.SetStatusText(text); }
+wxWindow* CMainFrameServices::GetPaneWindow(int paneId)
+{
+    return m_pFrame ? m_pFrame->Panes().GetPaneWindow(paneId) : nullptr;
+}
 
-wxWindow* CMainFrameServices::GetPaneWindow(int paneId) { return m_Frame.Panes().GetPaneWindow(paneId); }
+void CMainFrameServices::ShowOutputPane()
+{
+    if (m_pFrame)
+        m_pFrame->Panes().ShowPane(MainFramePane::kOutput, true);
+}
 
-void CMainFrameServices::ShowOutputPane() { m_Frame.Panes().ShowPane(MainFramePane::kOutput, true); }
-
-void CMainFrameServices::AppendOutputLine(const wxString& line) { m_Frame.Panes().AppendOutputLine(line); }
+void CMainFrameServices::AppendOutputLine(const wxString& line)
+{
+    if (m_pFrame)
+        m_pFrame->Panes().AppendOutputLine(line);
+}
 
 std::string CMainFrameServices::GetCommandText(int command)
 {
-    const CMainFrameCommand* found = m_Frame.GetCommands().Find(command);
+    const CMainFrameCommand* found = m_pFrame ? m_pFrame->GetCommands().Find(command) : nullptr;
     return found ? found->m_strText : std::string();
 }
 
-void CMainFrameServices::RunCommand(int command) { m_Frame.GetCommands().Run(command, m_Frame.GetCommandState()); }
+void CMainFrameServices::RunCommand(int command)
+{
+    if (m_pFrame)
+        m_pFrame->GetCommands().Run(command, m_pFrame->GetCommandState());
+}
 
 void CMainFrameServices::InstallCommand(int command, std::function<void()> handler, std::function<bool()> enabled)
 {
-    m_Frame.GetCommands().Install(command, std::move(handler), std::move(enabled));
+    if (m_pFrame)
+        m_pFrame->GetCommands().Install(command, std::move(handler), std::move(enabled));
 }
 
 std::vector<IFrameServices::ShortcutKey> CMainFrameServices::GetShortcutKeys()
 {
     std::vector<ShortcutKey> keys;
-    for (const CShortcut& shortcut : m_Frame.Bars().GetShortcuts().GetShortcuts())
+    if (!m_pFrame)
+        return keys;
+    for (const CShortcut& shortcut : m_pFrame->Bars().GetShortcuts().GetShortcuts())
         keys.emplace_back(shortcut.m_nCommand, shortcut.m_strKey);
     return keys;
 }
 
-std::vector<std::string> CMainFrameServices::ShortcutKeysOf(int command) { return m_Frame.Bars().GetShortcuts().KeysOf(command); }
+std::vector<std::string> CMainFrameServices::ShortcutKeysOf(int command)
+{
+    return m_pFrame ? m_pFrame->Bars().GetShortcuts().KeysOf(command) : std::vector<std::string>{};
+}
 
-int CMainFrameServices::CommandOfShortcut(const std::string& key) { return m_Frame.Bars().GetShortcuts().CommandOf(key); }
+int CMainFrameServices::CommandOfShortcut(const std::string& key)
+{
+    return m_pFrame ? m_pFrame->Bars().GetShortcuts().CommandOf(key) : 0;
+}
 
 void CMainFrameServices::ReplaceShortcuts(const std::vector<int>& commands, const std::vector<ShortcutKey>& keys)
 {
-    CShortcutTable& shortcuts = m_Frame.Bars().GetShortcuts();
+    if (!m_pFrame)
+        return;
+    CShortcutTable& shortcuts = m_pFrame->Bars().GetShortcuts();
     for (int command : commands) {
         for (const std::string& key : shortcuts.KeysOf(command))
             shortcuts.Remove(command, key);
@@ -71,31 +112,52 @@ void CMainFrameServices::ReplaceShortcuts(const std::vector<int>& commands, cons
         if (std::find(commands.begin(), commands.end(), command) != commands.end())
             shortcuts.Assign(command, key);
     }
-    m_Frame.Bars().OnShortcutsChanged();
+    m_pFrame->Bars().OnShortcutsChanged();
 }
 
-bool CMainFrameServices::SaveModified() { return m_Frame.DocumentLife().SaveModified(); }
+bool CMainFrameServices::SaveModified()
+{
+    return m_pFrame ? m_pFrame->DocumentLife().SaveModified() : CNoFrameServices::SaveModified();
+}
 
-bool CMainFrameServices::OpenProject(const std::string& path) { return m_Frame.DocumentLife().OpenProject(path); }
+bool CMainFrameServices::OpenProject(const std::string& path)
+{
+    return m_pFrame ? m_pFrame->DocumentLife().OpenProject(path) : CNoFrameServices::OpenProject(path);
+}
 
-int CMainFrameServices::RunDocumentJob(const std::function<int()>& work) { return m_Frame.Builds().RunDocumentJob(work); }
+int CMainFrameServices::RunDocumentJob(const std::function<int()>& work)
+{
+    return m_pFrame ? m_pFrame->Builds().RunDocumentJob(work) : CNoFrameServices::RunDocumentJob(work);
+}
 
-bool CMainFrameServices::IsDocumentJobRunning() { return m_Frame.Builds().IsDocumentJobRunning(); }
+bool CMainFrameServices::IsDocumentJobRunning() { return m_pFrame && m_pFrame->Builds().IsDocumentJobRunning(); }
 
-bool CMainFrameServices::IsBuildRunning() { return m_Frame.Builds().IsBuildRunning(); }
+bool CMainFrameServices::IsBuildRunning() { return m_pFrame && m_pFrame->Builds().IsBuildRunning(); }
 
 void CMainFrameServices::CallAfterDocumentJob(std::function<void()> call)
 {
-    m_Frame.Builds().CallAfterDocumentJob(std::move(call));
+    if (m_pFrame)
+        m_pFrame->Builds().CallAfterDocumentJob(std::move(call));
+    else
+        CNoFrameServices::CallAfterDocumentJob(std::move(call));
 }
 
-void CMainFrameServices::CallAfterFirstPaint(std::function<void()> call) { m_Frame.CallAfterFirstPaint(std::move(call)); }
-
-void CMainFrameServices::BeginWizardBuild(std::function<void()> stop) { m_Frame.Builds().BeginWizardBuild(std::move(stop)); }
-
-void CMainFrameServices::EndWizardBuild() { m_Frame.Builds().EndWizardBuild(); }
-
-void CMainFrameServices::OpenWithDesktop(const std::filesystem::path& path, const std::string& kind)
+void CMainFrameServices::CallAfterFirstPaint(std::function<void()> call)
 {
-    m_DesktopOpener.Open(path, kind);
+    if (m_pFrame)
+        m_pFrame->CallAfterFirstPaint(std::move(call));
+    else
+        CNoFrameServices::CallAfterFirstPaint(std::move(call));
+}
+
+void CMainFrameServices::BeginWizardBuild(std::function<void()> stop)
+{
+    if (m_pFrame)
+        m_pFrame->Builds().BeginWizardBuild(std::move(stop));
+}
+
+void CMainFrameServices::EndWizardBuild()
+{
+    if (m_pFrame)
+        m_pFrame->Builds().EndWizardBuild();
 }

@@ -1,21 +1,26 @@
 #pragma once
-// The frame services of one main frame, installed while they live. Frames are destroyed when the
-// toolkit gets round to it, not in the order they were made, so going they put back the services
-// of no frame, and only while their own are the ones in force.
-#include "foundation/ui/desktop_opener.h"
-#include "foundation/ui/frame_services.h"
+// The frame services of one main frame, installed while the frame lives. Frames are destroyed
+// when the toolkit gets round to it, not in the order they were made, so a going frame puts back
+// the services of no frame, and only while its own are the ones in force. Its windows were handed
+// these services and go after the frame's own parts: from the frame's going on, the services
+// answer as with no frame, and the frame keeps them (as its client object) until its windows have
+// gone.
+#include "foundation/ui/no_frame_services.h"
+
+#include <wx/clntdata.h>
 
 class CMainFrame;
 
-class CMainFrameServices final : public IFrameServices {
+class CMainFrameServices final : public CNoFrameServices, public wxClientData {
 public:
     explicit CMainFrameServices(CMainFrame& frame);
     ~CMainFrameServices() override;
+    // The frame has begun to go: no longer installed, and answering as with no frame.
+    void FrameGoing();
     CMainFrameServices(const CMainFrameServices&) = delete;
     CMainFrameServices& operator=(const CMainFrameServices&) = delete;
 
     wxWindow* GetFrameWindow() override;
-    CDesignDoc* GetDocument() override;
     bool ShowTopic(const std::string& key) override;
     bool ShowActionHelp(const std::string& action) override;
     void ShowActionHelpInPane(const std::string& action) override;
@@ -40,10 +45,8 @@ public:
     void CallAfterFirstPaint(std::function<void()> call) override;
     void BeginWizardBuild(std::function<void()> stop) override;
     void EndWizardBuild() override;
-    void OpenWithDesktop(const std::filesystem::path& path, const std::string& kind) override;
 
 private:
-    CMainFrame& m_Frame;
-    // Openings outlive the dialogs that ask for them, not the frame.
-    CDesktopOpener m_DesktopOpener;
+    // Null once the frame has begun to go.
+    CMainFrame* m_pFrame;
 };

@@ -22,7 +22,8 @@ constexpr STab kTabs[2] = {
 
 } // namespace
 
-CScreensNotebook::CScreensNotebook(wxAuiManager& manager, wxWindow* frame) : m_Manager(manager)
+CScreensNotebook::CScreensNotebook(wxAuiManager& manager, wxWindow* frame, const CMainFramePaneFactory::SContext& context)
+    : m_Manager(manager)
 {
     // Tabs below the lists, as docked panes show theirs; the pane's caption closes the pair and
     // the View menu each one.
@@ -33,7 +34,7 @@ CScreensNotebook::CScreensNotebook(wxAuiManager& manager, wxWindow* frame) : m_M
     m_pNotebook->SetSelectedFont(m_pNotebook->GetFont());
     m_pNotebook->SetMeasuringFont(m_pNotebook->GetFont());
     for (int tab : {kClient, kServer}) {
-        m_pTabs[tab] = CMainFramePaneFactory::Create(kTabs[tab].m_nPane, m_pNotebook, kTabs[tab].m_pszCaption);
+        m_pTabs[tab] = CMainFramePaneFactory::Create(kTabs[tab].m_nPane, m_pNotebook, context, kTabs[tab].m_pszCaption);
         m_pTabs[tab]->SetName(kTabs[tab].m_pszCaption);
         m_pNotebook->AddPage(m_pTabs[tab], kTabs[tab].m_pszCaption, tab == kClient);
     }

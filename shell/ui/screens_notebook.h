@@ -2,6 +2,8 @@
 // The one docking pane that holds "Client Screens" and "Server Screens" as tabs: each can be shown
 // or closed on its own (a closed one leaves the tabs; the pane goes when both are closed), and
 // which tabs are open is kept beside the saved layout.
+#include "foundation/ui/main_frame_pane_factory.h"
+
 #include <string>
 #include <wx/string.h>
 
@@ -17,8 +19,8 @@ public:
     static constexpr int kServer = 1;
 
     // Makes the notebook as a pane docked at the right with both tabs, the client one in front;
-    // the tabs' windows come from the pane factory.
-    CScreensNotebook(wxAuiManager& manager, wxWindow* frame);
+    // the tabs' windows come from the pane factory, handed context.
+    CScreensNotebook(wxAuiManager& manager, wxWindow* frame, const CMainFramePaneFactory::SContext& context);
 
     wxWindow* GetWindow(int tab) const { return m_pTabs[tab]; }
     bool IsShown(int tab) const;

@@ -20,6 +20,7 @@ public:
 
     CSessionVarList& GetSessionVarList() override { return m_SessionVars; }
     CLanguageMapList& GetLanguageMapList() override { return m_LanguageMaps; }
+    const CVYXLanguageMap* GetDesignLanguage() const override { return nullptr; }
     std::vector<std::unique_ptr<CVYXLanguageMap>>& GetProjectLanguages() override
     {
         return m_aProjectLanguages;

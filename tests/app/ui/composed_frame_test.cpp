@@ -23,7 +23,7 @@ testing::AssertionResult ComposedFrameTest::ShowFrame(const wxRect& place)
 {
     m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
     m_Host.SetFrame(m_pFrame);
-    CGuiSessionServices::FrameSetup()(*m_pFrame);
+    m_pServices->FrameSetup()(*m_pFrame);
     m_pFrame->DocumentLife().OnDocumentChanged();
     if (!place.IsEmpty())
         m_pFrame->SetSize(place);

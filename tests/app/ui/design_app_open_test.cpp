@@ -92,7 +92,7 @@ protected:
         commandLine.Parse();
         // An application object makes itself the toolkit's one; the test program's stays that.
         wxAppConsole* const testApp = wxAppConsole::GetInstance();
-        m_pApp = std::make_unique<CDesignApp>(commandLine, CGuiSessionServices::FrameSetup());
+        m_pApp = std::make_unique<CDesignApp>(commandLine, m_pServices->FrameSetup());
         wxAppConsole::SetInstance(testApp);
         ASSERT_TRUE(m_pApp->OnInit());
         ASSERT_TRUE(UiTest::WaitFor([this] { return Frame().IsShownOnScreen(); }, std::chrono::seconds(10)));

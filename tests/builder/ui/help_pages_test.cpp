@@ -5,6 +5,7 @@
 #include "builder/ui/publish_wizard_building_status.h"
 #include "builder/ui/publish_wizard_output_page.h"
 #include "builder/ui/publish_wizard_upload_page.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "project/design_doc.h"
@@ -96,7 +97,8 @@ TEST(HelpPages, PagesNameTheLabelsOfTheirWindows)
     ASSERT_TRUE(doc.OnNewDocument());
     CRVBuildData buildData;
     CPublishWizardBuilder builder;
-    auto* wizard = new CPublishWizard(frame, doc, buildData, builder);
+    CNoFrameServices noFrame;
+    auto* wizard = new CPublishWizard(frame, doc, buildData, builder, noFrame);
 
     using Make = std::function<wxWindow*()>;
     const struct {

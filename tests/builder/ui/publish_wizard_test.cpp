@@ -17,6 +17,7 @@
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/log_edit.h"
 #include "foundation/ui/wx_notifier.h"
+#include "foundation/ui/frame_services.h"
 #include "shell/ui/main_frame.h"
 #include "builder/ui/upload_location_list_ctrl.h"
 #include "shell/ui/wx_design_doc_host.h"
@@ -87,7 +88,7 @@ protected:
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         m_pFrame->Builds().SetPublishWizard([this](CRVBuildData& copy) {
-            m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, [this](CPublishWizard& wizard) {
+            m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, m_pFrame->Services(), [this](CPublishWizard& wizard) {
                 m_pWizard = &wizard;
                 wizard.CallAfter([this] { m_Script(*m_pWizard); });
                 return wizard.RunWizard();

@@ -63,7 +63,7 @@ protected:
         m_pSheet = new CQMResizePropSheet(nullptr, "Build Settings");
         m_pSheet->CreateSheetButtons();
         CBuildSettingsPage::AttachToSheet(*m_pSheet);
-        auto* page = new CBuildSettingsUploadPage(m_pSheet->GetBookCtrl(), m_locations);
+        auto* page = new CBuildSettingsUploadPage(m_pSheet->GetBookCtrl(), m_locations, nullptr);
         page->AddTo(*m_pSheet, "Upload");
         m_pSheet->LayoutDialog();
         m_pSheet->Show();
@@ -235,7 +235,7 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
 
     auto* ftpSheet = new CQMResizePropSheet(m_pSheet, "Upload Location (FTP)");
     ftpSheet->CreateSheetButtons();
-    auto* ftp = new CUploadSettingsFTP(ftpSheet->GetBookCtrl(), false, list);
+    auto* ftp = new CUploadSettingsFTP(ftpSheet->GetBookCtrl(), false, list, nullptr);
     ftp->AddTo(*ftpSheet, "Settings");
     ftp->SetLocation(*m_locations[0]);
     ftpSheet->LayoutDialog();
@@ -304,7 +304,7 @@ TEST_F(UploadPageTest, EditorsLabelsTakeTheKeyboardToTheBoxesTheyName)
     CUploadSettingsFTP* ftp = nullptr;
     CUploadSettingsFileCopy* copy = nullptr;
     const std::function<wxWindow*(wxWindow*)> makers[] = {
-        [&](wxWindow* book) { return ftp = new CUploadSettingsFTP(book, false, list); },
+        [&](wxWindow* book) { return ftp = new CUploadSettingsFTP(book, false, list, nullptr); },
         [&](wxWindow* book) { return copy = new CUploadSettingsFileCopy(book, list); },
     };
     const struct {
@@ -350,7 +350,7 @@ TEST_F(UploadPageTest, TestRunsOnTheEditorsValuesWithoutAnIdAndCancelKeepsTheLoc
     OpenPage();
     auto* sheet = new CQMResizePropSheet(m_pSheet, "Upload Location (FTP)");
     sheet->CreateSheetButtons();
-    auto* ftp = new CUploadSettingsFTP(sheet->GetBookCtrl(), false, nullptr);
+    auto* ftp = new CUploadSettingsFTP(sheet->GetBookCtrl(), false, nullptr, nullptr);
     ftp->AddTo(*sheet, "Settings");
     ftp->SetLocation(*m_locations[0]);
     sheet->LayoutDialog();

@@ -15,6 +15,7 @@
 #include "screens/screen_model_kinds.h"
 #include "screens/session_var_list.h"
 #include "shell/publish_wizard_build.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
@@ -120,8 +121,9 @@ protected:
     void SweepPublishWizard(int page)
     {
         OpenSample("sample_" + std::to_string(page));
+        CNoFrameServices noFrame;
         CPublishWizardBuild::Run(*m_pSample, m_wizardOpen, [&](CRVBuildData& copy) {
-            return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, [&](CPublishWizard& wizard) {
+            return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, noFrame, [&](CPublishWizard& wizard) {
                 wizard.CallAfter([&] { SweepWizardPage(wizard, page); });
                 return wizard.RunWizard();
             });

@@ -12,6 +12,7 @@
 #include "screens/text_measurer.h"
 #include "screens/ui/wx_text_measurer.h"
 #include "screens/vyx_screen_custom.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/help_topic_binding.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/ui/placed_window_sweeps.h"
@@ -107,7 +108,7 @@ protected:
     void SweepScreensPane()
     {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Screens", wxPoint(40, 40), wxSize(320, 420));
-        auto* pane = new CScreenManagerWnd(frame, m_doc.get(), CScreenPanelModel::kClientPane);
+        auto* pane = new CScreenManagerWnd(frame, m_doc.get(), CScreenPanelModel::kClientPane, m_NoFrame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(pane, 1, wxEXPAND);
         frame->SetSizer(sizer);
@@ -153,6 +154,7 @@ protected:
 
     CWxTextMeasurer m_Measurer;
     ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};
+    CNoFrameServices m_NoFrame;
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
     UiTest::CPlacedWindowSweeps m_Sweep{kFloors};

@@ -8,6 +8,7 @@
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/screen_preview_static.h"
 #include "designer/ui/wx_screen_designer_hooks.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/app_context.h"
 #include "foundation/clipboard.h"
 #include "project/design_doc.h"
@@ -86,7 +87,7 @@ protected:
         m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Screens", wxDefaultPosition, wxSize(320, 420));
-        m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
+        m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane, m_NoFrame);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_pPane, 1, wxEXPAND);
         m_pFrame->SetSizer(sizer);
@@ -140,6 +141,7 @@ protected:
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
     std::map<std::string, fs::file_time_type> m_ProgramFiles;
+    CNoFrameServices m_NoFrame;
     std::unique_ptr<CDesignDoc> m_pDoc;
     wxFrame* m_pFrame = nullptr;
     CScreenManagerWnd* m_pPane = nullptr;
@@ -270,7 +272,7 @@ TEST_F(ScreenGalleryDlgTest, ExportThenImportBringsTheTextsBack)
     const ScopedService<const CScreenManagerWnd::SServices> servicesScope(services);
     // A pane made now takes the services.
     m_pFrame->DestroyChildren();
-    m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane);
+    m_pPane = new CScreenManagerWnd(m_pFrame, m_pDoc.get(), CScreenPanelModel::kClientPane, m_NoFrame);
     m_pFrame->GetSizer()->Add(m_pPane, 1, wxEXPAND);
     m_pFrame->Layout();
     m_pPane->Reload();

@@ -59,9 +59,9 @@ protected:
                  fs::copy_options::recursive);
         m_pDoc = std::make_unique<CTestDesignDoc>();
         CScreenManagerWnd::RegisterPanes();
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext& context) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
-            auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+            auto* view = new CDesignView(parent, frame->GetDocument(), context.m_Frame, &frame->GetCommands());
             view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
             return view;
         });
@@ -522,7 +522,7 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
     auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens panes", wxDefaultPosition, wxSize(560, 380));
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     for (int flag : {CScreenPanelModel::kClientPane, CScreenPanelModel::kServerPane}) {
-        auto* pane = new CScreenManagerWnd(frame, m_pDoc.get(), flag);
+        auto* pane = new CScreenManagerWnd(frame, m_pDoc.get(), flag, m_pFrame->Services());
         pane->Reload();
         sizer->Add(pane, 1, wxEXPAND | wxALL, 4);
     }
@@ -567,7 +567,7 @@ TEST_F(ScreenManagerWndTest, BothPanesWithTheirLists)
 TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
 {
     auto* frame = new wxFrame(m_pFrame, wxID_ANY, "Screens pane", wxDefaultPosition, wxSize(300, 160));
-    auto* pane = new CScreenManagerWnd(frame, m_pDoc.get(), CScreenPanelModel::kClientPane);
+    auto* pane = new CScreenManagerWnd(frame, m_pDoc.get(), CScreenPanelModel::kClientPane, m_pFrame->Services());
     pane->Reload();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(pane, 1, wxEXPAND);

@@ -11,7 +11,6 @@ TEST(FrameServices, WithoutAFrameNothingIsShownAndWorkRunsAtOnce)
 {
     IFrameServices& none = FrameServices();
     EXPECT_EQ(none.GetFrameWindow(), nullptr);
-    EXPECT_EQ(none.GetDocument(), nullptr);
     EXPECT_EQ(none.GetPaneWindow(1501), nullptr);
     EXPECT_FALSE(none.ShowTopic("HIDD_ABOUTBOX"));
     EXPECT_FALSE(none.ShowActionHelp("Dialog.Message"));

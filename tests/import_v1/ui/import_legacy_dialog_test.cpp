@@ -2,6 +2,7 @@
 // opened through the main frame's open routine: the dialog, the log in the Output pane, the
 // imported project open afterwards.
 #include "app/main_frame_legacy_import_frame.h"
+#include "app/session_frame.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "foundation/ui/ansi_wx_text.h"
@@ -122,6 +123,7 @@ protected:
     {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
+        m_SessionFrame.Attach(*m_pFrame);
         m_pFrame->RestoreWindowPlacement();
         m_pFrame->Show();
         EXPECT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
@@ -254,7 +256,8 @@ protected:
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
     CWxLegacyProjectImporter m_Importer{[this] { return m_pDoc.get(); }};
     ScopedService<ILegacyProjectImporter> m_ImporterScope{m_Importer};
-    CMainFrameLegacyImportFrame m_Frame;
+    CSessionFrame m_SessionFrame;
+    CMainFrameLegacyImportFrame m_Frame{m_SessionFrame};
     ScopedService<ILegacyImportFrame> m_FrameScope{m_Frame};
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;

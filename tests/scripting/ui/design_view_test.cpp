@@ -1,3 +1,4 @@
+#include "foundation/ui/frame_services.h"
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/book_page_keys.h"
@@ -130,9 +131,9 @@ protected:
         ASSERT_TRUE(catalogue.SetDocumentText(kViewCatalogue));
         ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(catalogue,
                                                                           kActionOriginFile, ""));
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext& context) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
-            return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+            return new CDesignView(parent, frame->GetDocument(), context.m_Frame, &frame->GetCommands());
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
@@ -187,7 +188,7 @@ TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
     const int scripts = m_pView->GetScriptTabCount();
     ASSERT_GT(scripts, 0);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Later");
-    auto* later = new CDesignView(frame, *m_pDoc, nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
+    auto* later = new CDesignView(frame, *m_pDoc, m_pFrame->Services(), nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
     EXPECT_EQ(later->GetScriptTabCount(), 0);
     later->OnDocumentUpdated();
     EXPECT_EQ(later->GetScriptTabCount(), scripts);
@@ -205,10 +206,10 @@ TEST_F(DesignViewTest, AnOlderViewGoingLeavesTheNewerOneInPlace)
                                std::chrono::seconds(5));
     };
     auto* olderFrame = new wxFrame(nullptr, wxID_ANY, "Older");
-    auto* older = new CDesignView(olderFrame, *m_pDoc, nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
+    auto* older = new CDesignView(olderFrame, *m_pDoc, m_pFrame->Services(), nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
     EXPECT_EQ(m_pDoc->GetDesignView(), older);
     auto* newerFrame = new wxFrame(nullptr, wxID_ANY, "Newer");
-    auto* newer = new CDesignView(newerFrame, *m_pDoc, nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
+    auto* newer = new CDesignView(newerFrame, *m_pDoc, m_pFrame->Services(), nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
     EXPECT_EQ(m_pDoc->GetDesignView(), newer);
     olderFrame->Destroy();
     ASSERT_TRUE(gone(olderFrame));
@@ -798,7 +799,7 @@ TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)
 
     auto* sheet = new CQMResizePropSheet(m_pFrame, "Script", 480, 360);
     sheet->CreateSheetButtons();
-    auto* editor = new CQMCodeEditorWnd(sheet->GetBookCtrl(), wxID_ANY);
+    auto* editor = new CQMCodeEditorWnd(sheet->GetBookCtrl(), wxID_ANY, m_pFrame->Services(), m_pFrame->Services());
     editor->SetScriptText("abc");
     sheet->GetBookCtrl()->AddPage(editor, "Script");
     sheet->GetBookCtrl()->AddPage(new wxPanel(sheet->GetBookCtrl()), "Other");

@@ -78,9 +78,9 @@ protected:
                  fs::copy_options::recursive);
         m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext& context) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
-            return new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+            return new CDesignView(parent, frame->GetDocument(), context.m_Frame, &frame->GetCommands());
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);

@@ -55,9 +55,9 @@ protected:
         RegisterSettingsSheetPages();
         m_pDoc = std::make_unique<CTestDesignDoc>();
         CScreenManagerWnd::RegisterPanes();
-        CMainFramePaneFactory::Register(0, [](wxWindow* parent) -> wxWindow* {
+        CMainFramePaneFactory::Register(0, [](wxWindow* parent, const CMainFramePaneFactory::SContext& context) -> wxWindow* {
             auto* frame = static_cast<CMainFrame*>(parent);
-            auto* view = new CDesignView(parent, frame->GetDocument(), &frame->GetCommands());
+            auto* view = new CDesignView(parent, frame->GetDocument(), context.m_Frame, &frame->GetCommands());
             view->SetFocusedPanelQuery([]() -> IEditTarget* { return CScreenManagerWnd::FindFocused(); });
             return view;
         });

@@ -49,7 +49,6 @@ TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)
     auto* frame = new CMainFrame(m_Doc, m_Commands);
     IFrameServices& services = FrameServices();
     EXPECT_EQ(services.GetFrameWindow(), frame);
-    EXPECT_EQ(services.GetDocument(), &m_Doc);
     EXPECT_EQ(services.GetCommandText(kEditCopy), "&Copy");
     EXPECT_EQ(services.ShortcutKeysOf(kEditCopy), std::vector<std::string>{"Ctrl+C"});
     EXPECT_EQ(services.CommandOfShortcut("Ctrl+X"), kEditCut);

@@ -22,6 +22,7 @@
 #include "foundation/ui/log_edit.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"
+#include "foundation/ui/no_frame_services.h"
 #include "shell/ui/project_file_properties_dlg.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/screens_notebook.h"
@@ -1152,7 +1153,8 @@ TEST_F(MainFrameTest, FocusShowsOnPanesThatDrawNoneOfTheirOwn)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Focus", wxPoint(50, 50), wxSize(420, 240));
     auto* help = new CHHCtrl(frame);
-    wxWindow* placeholder = CMainFramePaneFactory::Create(-1, frame, "Scripts");
+    CNoFrameServices noFrame;
+    wxWindow* placeholder = CMainFramePaneFactory::Create(-1, frame, {*m_pDoc, noFrame}, "Scripts");
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(placeholder, 1, wxEXPAND);
     sizer->Add(help, 1, wxEXPAND);

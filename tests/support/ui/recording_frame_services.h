@@ -13,7 +13,6 @@
 class CRecordingFrameServices : public CNoFrameServices {
 public:
     wxWindow* GetFrameWindow() override { return m_pWindow; }
-    CDesignDoc* GetDocument() override { return m_pDocument; }
     bool ShowTopic(const std::string& key) override
     {
         m_aTopics.push_back(key);
@@ -31,7 +30,6 @@ public:
     void RunCommand(int command) override { m_aCommandsRun.push_back(command); }
 
     wxWindow* m_pWindow = nullptr;
-    CDesignDoc* m_pDocument = nullptr;
     bool m_bTopicShown = true;
     bool m_bOutputShown = false;
     std::vector<std::string> m_aTopics;
