@@ -1,14 +1,12 @@
 #include "builder/file_name_rule.h"
 
-#include "builder/pre_build_checks.h"
-
 #include <algorithm>
 
 bool CFileNameRule::IsAcceptable(std::string_view name)
 {
     if (name == "." || name == "..")
         return false;
-    if (name.find_first_of(CPreBuildChecks::kInvalidFileNameChars) != std::string_view::npos)
+    if (name.find_first_of(kInvalidFileNameChars) != std::string_view::npos)
         return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);

@@ -9,6 +9,9 @@
 
 class CFileNameRule {
 public:
+    // The nine characters a file name may not hold.
+    static constexpr const char* kInvalidFileNameChars = "\\/:*?\"<>|";
+
     // False for the characters, control characters, "." and ".."; an empty name passes here
     // (its callers report it with their own message).
     static bool IsAcceptable(std::string_view name);

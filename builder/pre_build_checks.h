@@ -28,9 +28,6 @@ public:
         kWarningNoServers = 7101,
     };
 
-    // The nine characters a file name may not hold.
-    static constexpr const char* kInvalidFileNameChars = "\\/:*?\"<>|";
-
     // Reports to log and checks the working copies of content; document gives the theme
     // list and the project theme's name; the scripts' action calls are checked against catalogue
     // when there is one. All must outlive the checks.
