@@ -180,6 +180,17 @@ bool CInternetTransfer::OnProgress(uint32_t, uint32_t, double, uint32_t, const s
     return true;
 }
 
+bool CInternetTransfer::ReportSessionStatus(const std::string& text)
+{
+    const bool goOn = OnProgress(0, 0, 0.0, 0, "", text);
+    return goOn && !m_bCancel;
+}
+
+bool CInternetTransfer::ShouldAbortSession()
+{
+    return IsCancelRequested() || PollCancel();
+}
+
 std::string CInternetTransfer::GetErrorText(uint32_t code)
 {
     return InternetErrorText(code);
@@ -515,7 +526,7 @@ int CInternetTransfer::OpenSession(const SOperation& op)
     } catch (const std::bad_alloc&) {
         return ResultSession;
     }
-    m_pSession->m_pTransfer = this;
+    m_pSession->m_pOwner = this;
     if (op.timeout != 0)
         m_pSession->SetTimeouts(op.timeout);
     return ResultDone;

@@ -8,6 +8,7 @@
 // a file, one by one, and listed in m_createdFolders. Progress, status texts and cancellation
 // travel through the virtual OnProgress, which callers override. All work is synchronous on the
 // calling thread.
+#include "builder/transfer_session_owner.h"
 #include "foundation/progress.h"
 
 #include <cstddef>
@@ -24,7 +25,7 @@ class CTransferFile;
 class CTransferProgress;
 class CTransferSession;
 
-class CInternetTransfer {
+class CInternetTransfer : private ITransferSessionOwner {
 public:
     // Results of every operation; each returns the first failure that occurred.
     enum : int {
@@ -162,6 +163,10 @@ public:
 
 private:
     struct SOperation;
+
+    // A status text goes to OnProgress; a refusal there, or m_bCancel set meanwhile, cancels.
+    bool ReportSessionStatus(const std::string& text) override;
+    bool ShouldAbortSession() override;
 
     int RunOperation(const SOperation& op, const std::function<int()>& work);
     int RunFileQuery(const SOperation& op, const std::function<int(const std::string&)>& work);

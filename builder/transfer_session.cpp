@@ -1,6 +1,6 @@
 #include "builder/transfer_session.h"
 
-#include "builder/internet_transfer.h"
+#include "builder/transfer_session_owner.h"
 
 #include <algorithm>
 
@@ -61,14 +61,12 @@ void CTransferSession::CloseConnection()
 
 void CTransferSession::OnStatusCallback(uint32_t context, ETransferStatus status)
 {
-    if (!m_pTransfer || !m_bStatusEnabled)
+    if (!m_pOwner || !m_bStatusEnabled)
         return;
     std::string text = StatusText(context, status);
     if (text.empty())
         return;
-    if (!m_pTransfer->OnProgress(0, 0, 0.0, 0, "", text))
-        m_bCancelled = true;
-    if (m_pTransfer->m_bCancel)
+    if (!m_pOwner->ReportSessionStatus(text))
         m_bCancelled = true;
 }
 
@@ -102,7 +100,7 @@ void CTransferSession::OnConnectionStatus(ETransferStatus status)
 
 bool CTransferSession::ShouldAbort()
 {
-    return m_pTransfer && (m_pTransfer->IsCancelRequested() || m_pTransfer->PollCancel());
+    return m_pOwner && m_pOwner->ShouldAbortSession();
 }
 
 CTransferFile::CTransferFile(CTransferSession& session, std::string path, bool write)

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-class CInternetTransfer;
+class ITransferSessionOwner;
 
 class CTransferSession final : public ICurlConnectionEvents {
 public:
@@ -38,14 +38,13 @@ public:
     void CloseConnection();
 
     void SetStatusCallbackEnabled(bool enabled) { m_bStatusEnabled = enabled; }
-    // Reports a status text to the engine; a refusal, or the engine's cancel request, marks the
-    // session cancelled.
+    // Reports a status text to the owner; a refusal marks the session cancelled.
     void OnStatusCallback(uint32_t context, ETransferStatus status);
 
     // The text of a status, or empty when the status is not reported.
     static std::string StatusText(uint32_t context, ETransferStatus status);
 
-    CInternetTransfer* m_pTransfer = nullptr;
+    ITransferSessionOwner* m_pOwner = nullptr;
     bool m_bCancelled = false;
     std::set<std::string> m_madeFolders;    // MKD sent on this connection
     std::set<std::string> m_checkedFolders; // found by CWD where PWD names them
