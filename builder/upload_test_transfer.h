@@ -3,15 +3,16 @@
 // log, data reports its percentage, and the test's cancel flag stops the transfer.
 #include "builder/internet_transfer.h"
 
-class CUploadTester;
+class IUploadTestReport;
 
 class CUploadTestTransfer final : public CInternetTransfer {
 public:
-    explicit CUploadTestTransfer(CUploadTester& tester);
+    // report must outlive the transfer; pCancel may be null (never cancelled).
+    CUploadTestTransfer(IUploadTestReport& report, const CancelFlag* pCancel);
 
     bool OnProgress(uint32_t total, uint32_t done, double rate, uint32_t secondsLeft,
                     const std::string& timeLeft, const std::string& status) override;
 
 private:
-    CUploadTester& m_tester;
+    IUploadTestReport& m_report;
 };

@@ -165,6 +165,11 @@ void CUploadTester::LogLine(const std::string& text)
     m_report(&masked, 0);
 }
 
+void CUploadTester::ReportTransferred(uint64_t done, uint64_t total)
+{
+    ReportPercent(Percent(done, total));
+}
+
 void CUploadTester::ReportPercent(uint32_t percent)
 {
     if (m_report)
@@ -190,7 +195,7 @@ int CUploadTester::RunFtp(const CUploadLocation& location)
     const CInternetTransfer::ByteArray data(text.begin(), text.end());
     const SFtpLogin login(location);
 
-    CUploadTestTransfer transfer(*this);
+    CUploadTestTransfer transfer(*this, m_pCancel);
     LogLine("Uploading test file to: " + location.m_strLocation);
     int result = transfer.FtpPutFromMemory(FtpEngineAddress(parts, temp), &data, login.user, login.password, "",
                                            login.port, login.timeout, false, login.passive);
@@ -255,7 +260,7 @@ void CUploadTester::RemoveCreatedFolders(const CUploadLocation& location, const 
 {
     std::string server, path;
     CRemoteUrl::Split(address, server, path);
-    CUploadTestTransfer transfer(*this);
+    CUploadTestTransfer transfer(*this, m_pCancel);
     const SFtpLogin login(location);
     for (std::string folder : folders) {
         folder.erase(0, folder.find_first_not_of('/'));
@@ -288,7 +293,7 @@ int CUploadTester::RunSftp(const CUploadLocation& location)
     client.SetCancelFlag(m_pCancel);
     client.SetHostKeyApproval(m_hostKeyApproval);
     client.SetProgressEvent([this, &client](uint32_t done, uint32_t total) {
-        ReportPercent(Percent(done, total));
+        ReportTransferred(done, total);
         if (IsCancelled())
             client.Abort();
     });

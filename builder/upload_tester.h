@@ -10,6 +10,7 @@
 // then added to the known-hosts file, so later builds trust it. Without a callback the key is
 // refused. Passwords never appear in the log.
 #include "builder/sftp_client.h"
+#include "builder/upload_test_report.h"
 #include "foundation/progress.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class CUploadLocation;
 class CUploadTestTransfer;
 struct SUploadLocationParts;
 
-class CUploadTester {
+class CUploadTester final : public IUploadTestReport {
 public:
     // A log line (text given) or a progress report (text null, percent given).
     using ReportCallback = std::function<void(const std::string* text, uint32_t percent)>;
@@ -48,12 +49,12 @@ public:
     static uint32_t Percent(uint64_t done, uint64_t total);
 
     // For the transfers of the test.
-    void LogLine(const std::string& text);
-    void ReportPercent(uint32_t percent);
-    bool IsCancelled() const { return ::IsCancelled(m_pCancel); }
-    const CancelFlag* GetCancelFlag() const { return m_pCancel; }
+    void LogLine(const std::string& text) override;
+    void ReportTransferred(uint64_t done, uint64_t total) override;
 
 private:
+    void ReportPercent(uint32_t percent);
+    bool IsCancelled() const { return ::IsCancelled(m_pCancel); }
     int RunMethod(const CUploadLocation& location);
     // The login of an FTP location as the engine's calls take it.
     struct SFtpLogin {
