@@ -62,7 +62,8 @@ CDesignApp::FrameSetup CGuiSessionServices::FrameSetup()
         m_Frame.Attach(frame);
         // Publish > Build runs the publish wizard when the preferences ask for it.
         frame.Builds().SetPublishWizard([&frame](CRVBuildData& workingCopy) {
-            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy, frame.Services());
+            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy, frame.Services(),
+                                                    frame.Services());
         });
     };
 }

@@ -10,6 +10,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
@@ -150,7 +151,7 @@ protected:
             return static_cast<int>(wxID_OK);
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        EXPECT_TRUE(CSettingsSheetRunner::Run(m_pFrame, *m_pDoc, sheet, startPage));
+        EXPECT_TRUE(CSettingsSheetRunner::Run(m_pFrame, *m_pDoc, m_pFrame->Services(), sheet, startPage));
     }
 
     // After the sheet: neither Ctrl+Y nor Ctrl+Z in the pane changes a screen, and the file
