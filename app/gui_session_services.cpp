@@ -45,6 +45,7 @@ CGuiSessionServices::CGuiSessionServices()
     : m_Document([this] { return m_Frame.GetDocument(); }), m_Window([this] { return m_Frame.GetWindow(); }),
       m_Importer(m_Document), m_ImporterScope(m_Importer), m_ImportFrame(m_Frame), m_ImportFrameScope(m_ImportFrame),
       m_MeasurerScope(m_Measurer), m_PreviewServices(ScreenPreviewWindowServices()), m_PreviewScope(m_PreviewServices),
+      m_ScreenDesigner([this]() -> IFrameServices& { return m_Frame.Services(); }),
       m_ScreenDesignerScope(m_ScreenDesigner), m_ScriptDialogs(m_Document, m_Window),
       m_ScriptDialogsScope(m_ScriptDialogs), m_WizardView(m_Window, ProjectWizardWindowServices()),
       m_NewProjectWizard(m_Document, &m_WizardView), m_WizardScope(m_NewProjectWizard),
@@ -62,7 +63,8 @@ CDesignApp::FrameSetup CGuiSessionServices::FrameSetup()
         m_Frame.Attach(frame);
         // Publish > Build runs the publish wizard when the preferences ask for it.
         frame.Builds().SetPublishWizard([&frame](CRVBuildData& workingCopy) {
-            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy, frame.Services());
+            return CPublishWizard::RunPublishWizard(&frame, frame.GetDocument(), &workingCopy, frame.Services(),
+                                                    frame.Services());
         });
     };
 }

@@ -5,6 +5,7 @@
 // is the program's own source files one after another (long comments, strings, mixed brackets).
 // Each goal is printed after the run with "met" or "NOT met". Needs a display:
 // `xvfb-run -a out/release/bench/bench_ui_script_editor`; without one it is skipped.
+#include "foundation/ui/no_frame_services.h"
 #include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
 #include "bench/running_program.h"
@@ -471,7 +472,8 @@ void BM_OpenScreenProperties(benchmark::State& state)
     const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
     double total = 0;
     for (auto _ : state) {
-        CScreenPropsLauncher launcher(*g_pSession->doc);
+        CNoFrameServices noFrame;
+        CScreenPropsLauncher launcher(*g_pSession->doc, noFrame, noFrame);
         launcher.m_aScreenNames = names;
         start = Clock::now();
         launcher.Run(&screen, g_pSession->frame);

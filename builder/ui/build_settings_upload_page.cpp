@@ -2,7 +2,7 @@
 
 #include "builder/ui/upload_settings_file_copy.h"
 #include "builder/ui/upload_settings_ftp.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_commands.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/main_frame_command_table.h"
@@ -24,12 +24,10 @@
 namespace {
 
 // The command of a key in force: the frame's, else the default's (a page shown without a frame).
-// The page is made inside sheets and the publish wizard, which know no frame to hand it: the keys
-// come from the installed services' commands.
-int CommandOfShortcut(const std::string& key)
+int CommandOfShortcut(IFrameCommands& frame, const std::string& key)
 {
-    if (FrameServices().GetFrameWindow())
-        return FrameServices().CommandOfShortcut(key);
+    if (frame.GetFrameWindow())
+        return frame.CommandOfShortcut(key);
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);
@@ -88,8 +86,9 @@ void ShowUploadPicture(wxBookCtrlBase& book)
 
 CBuildSettingsUploadPage::CBuildSettingsUploadPage(wxWindow* parent,
                                                    std::vector<std::unique_ptr<CUploadLocation>>& locations,
-                                                   const CDesignDoc* doc, const wxString& heading)
-    : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations), m_pDoc(doc)
+                                                   const CDesignDoc* doc, IFrameCommands& commands,
+                                                   const wxString& heading)
+    : CBuildSettingsPage(parent, "UPLOAD"), m_locations(locations), m_pDoc(doc), m_Commands(commands)
 {
     CreateControls(heading);
 }
@@ -145,7 +144,7 @@ bool CBuildSettingsUploadPage::OnKillActive()
     return true;
 }
 
-int CBuildSettingsUploadPage::CommandOfKey(int keyCode, int modifiers)
+int CBuildSettingsUploadPage::CommandOfKey(int keyCode, int modifiers) const
 {
     if (modifiers == wxMOD_NONE && (keyCode == WXK_INSERT || keyCode == WXK_NUMPAD_INSERT))
         return kAdd;
@@ -154,7 +153,7 @@ int CBuildSettingsUploadPage::CommandOfKey(int keyCode, int modifiers)
     const std::string key = KeyStrokeText(keyCode, modifiers);
     if (key.empty())
         return 0;
-    return PageCommandOf(CommandOfShortcut(key));
+    return PageCommandOf(CommandOfShortcut(m_Commands, key));
 }
 
 void CBuildSettingsUploadPage::OnListKey(wxKeyEvent& event)

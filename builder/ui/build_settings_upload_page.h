@@ -14,6 +14,7 @@
 class CDesignDoc;
 class CDropDownButton;
 class CUploadLocationListCtrl;
+class IFrameCommands;
 class wxButton;
 class wxMenu;
 
@@ -25,10 +26,12 @@ public:
         kSelectAll, kAdd, kProperties,
     };
 
-    // doc: the project whose locations' tests run for it (null for none); heading: the text above
+    // doc: the project whose locations' tests run for it (null for none); commands: those of the
+    // frame the page is shown for, whose shortcuts the list's keys follow; heading: the text above
     // the list (the publish wizard's upload page has its own).
     CBuildSettingsUploadPage(wxWindow* parent, std::vector<std::unique_ptr<CUploadLocation>>& locations,
-                             const CDesignDoc* doc, const wxString& heading = "Automatic &upload locations:");
+                             const CDesignDoc* doc, IFrameCommands& commands,
+                             const wxString& heading = "Automatic &upload locations:");
 
     // Stores the check boxes into the locations' enabled flags.
     bool OnKillActive() override;
@@ -45,7 +48,7 @@ public:
     // The rows again from the list, with their check boxes (the wizard shows the page again).
     void ReloadRows();
     // The command that the key runs in the list; 0 for none.
-    static int CommandOfKey(int keyCode, int modifiers);
+    int CommandOfKey(int keyCode, int modifiers) const;
 
     CUploadLocationListCtrl* GetList() const { return m_pList; }
     CUploadLocationListEditor& GetEditor() { return *m_pEditor; }
@@ -66,6 +69,7 @@ private:
 
     std::vector<std::unique_ptr<CUploadLocation>>& m_locations;
     const CDesignDoc* m_pDoc;
+    IFrameCommands& m_Commands;
     CUploadLocationListCtrl* m_pList = nullptr;
     std::unique_ptr<CUploadLocationListEditor> m_pEditor;
     CDropDownButton* m_pAdd = nullptr;

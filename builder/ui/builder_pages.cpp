@@ -22,7 +22,7 @@ CRVBuildData& BuildData(CDesignDoc& doc)
 }
 
 // Output: copies of the output values; BuiltBefore is shown, never written back.
-SPage MakeOutputPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeOutputPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     CRVBuildData& data = BuildData(doc);
     auto* page = new CBuildSettingsUpdateFiles(book);
@@ -40,33 +40,33 @@ SPage MakeOutputPage(wxWindow* book, CDesignDoc& doc)
 }
 
 // Upload and Constants edit the project's lists in place; Cancel restores them.
-SPage MakeUploadPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeUploadPage(wxWindow* book, CDesignDoc& doc, IFrameCommands& commands)
 {
-    auto* page = new CBuildSettingsUploadPage(book, BuildData(doc).m_aUploadLocations, &doc);
+    auto* page = new CBuildSettingsUploadPage(book, BuildData(doc).m_aUploadLocations, &doc, commands);
     return {page, page->GetHelpTopic(), nullptr};
 }
 
-SPage MakeConstantsPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeConstantsPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     auto* page = new CBuildSettingsConstants(book, BuildData(doc));
     return {page, page->GetHelpTopic(), nullptr};
 }
 
-SPage MakeCodeSigningPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeCodeSigningPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     CCodeSigningData& record = BuildData(doc).m_CodeSigningData;
     auto* page = new CBuildSettingsCodeSigningPage(book, record);
     return {page, page->GetHelpTopic(), [page, &record] { page->SaveSettings(record); }};
 }
 
-SPage MakeResourcesPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeResourcesPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     CRVResourceStampData& record = BuildData(doc).m_ResourceStampData;
     auto* page = new CBuildSettingsResourcePage(book, record);
     return {page, page->GetHelpTopic(), [page, &record] { page->SaveSettings(record); }};
 }
 
-SPage MakePrePostBuildPage(wxWindow* book, CDesignDoc& doc)
+SPage MakePrePostBuildPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     CRVBuildData& data = BuildData(doc);
     auto* page = new CBuildSettingsPrePostBuild(book);

@@ -33,14 +33,14 @@ wxBitmap SidePicture(const CDesignDoc& doc)
 } // namespace
 
 CPublishWizard::CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& buildData,
-                               CPublishWizardBuilder& builder, IFrameJobs& jobs)
+                               CPublishWizardBuilder& builder, IFrameJobs& jobs, IFrameCommands& commands)
     : m_Doc(doc), m_BuildData(buildData), m_Builder(builder)
 {
     SetExtraStyle(wxWIZARD_EX_HELPBUTTON);
     const wxBitmap picture = SidePicture(doc);
     Create(parent, wxID_ANY, "Publish Wizard", picture, wxDefaultPosition, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     m_pOutput = new CPublishWizardOutputPage(this);
-    m_pUpload = new CPublishWizardUploadPage(this, buildData, doc.ProjectData().m_BuildData, doc);
+    m_pUpload = new CPublishWizardUploadPage(this, buildData, doc.ProjectData().m_BuildData, doc, commands);
     m_pBuilding = new CPublishWizardBuildingStatus(this, doc, jobs);
     for (CRVPublishPropertyPage* page : {static_cast<CRVPublishPropertyPage*>(m_pOutput),
                                          static_cast<CRVPublishPropertyPage*>(m_pUpload),
@@ -67,13 +67,15 @@ CPublishWizard::CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& 
     });
 }
 
-int32_t CPublishWizard::RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs)
+int32_t CPublishWizard::RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs,
+                                         IFrameCommands& commands)
 {
-    return RunPublishWizard(parent, doc, buildData, jobs, [](CPublishWizard& wizard) { return wizard.RunWizard(); });
+    return RunPublishWizard(parent, doc, buildData, jobs, commands,
+                            [](CPublishWizard& wizard) { return wizard.RunWizard(); });
 }
 
 int32_t CPublishWizard::RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs,
-                                         const std::function<int(CPublishWizard&)>& run)
+                                         IFrameCommands& commands, const std::function<int(CPublishWizard&)>& run)
 {
     if (!buildData)
         return 1;
@@ -81,7 +83,7 @@ int32_t CPublishWizard::RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVB
     CPublishWizardBuilder builder;
     // Publishing stamps the project's own locations, which the upload page made these.
     builder.SetProjectBuildData(&doc.ProjectData().m_BuildData);
-    CPublishWizard wizard(parent, doc, *buildData, builder, jobs);
+    CPublishWizard wizard(parent, doc, *buildData, builder, jobs, commands);
     const int end = run(wizard);
     if (end == wxID_CANCEL && !wizard.GetBuildingPage()->HasBuilt())
         buildData->m_nLastBuildResult = IBuildLog::kCancelled;

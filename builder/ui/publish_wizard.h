@@ -13,21 +13,24 @@ class CPublishWizardBuildingStatus;
 class CPublishWizardOutputPage;
 class CPublishWizardUploadPage;
 class CRVBuildData;
+class IFrameCommands;
 class IFrameJobs;
 class CRVPublishPropertyPage;
 
 class CPublishWizard : public wxWizard {
 public:
-    // jobs: the frame's (the build it runs, the files it opens), which outlive the wizard.
+    // jobs and commands: the frame's (the build it runs, the files it opens; the shortcuts the
+    // upload list's keys follow), which outlive the wizard.
     CPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData& buildData, CPublishWizardBuilder& builder,
-                   IFrameJobs& jobs);
+                   IFrameJobs& jobs, IFrameCommands& commands);
 
     // Runs the wizard modally over the build settings: 1 for none; otherwise 1000 when it was
     // cancelled before a build ran, else the build's result (Close after a build keeps it).
-    static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs);
+    static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs,
+                                    IFrameCommands& commands);
     // The same with the wizard made but run by run (tests answer it); run returns its end code.
     static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs,
-                                    const std::function<int(CPublishWizard&)>& run);
+                                    IFrameCommands& commands, const std::function<int(CPublishWizard&)>& run);
 
     int RunWizard();
     CPublishWizardOutputPage* GetOutputPage() const { return m_pOutput; }

@@ -17,12 +17,14 @@ constexpr char kHeading[] =
 } // namespace
 
 CPublishWizardUploadPage::CPublishWizardUploadPage(wxWizard* parent, CRVBuildData& buildData,
-                                                   CRVBuildData& documentBuildData, const CDesignDoc& doc)
+                                                   CRVBuildData& documentBuildData, const CDesignDoc& doc,
+                                                   IFrameCommands& commands)
     : CRVPublishPropertyPage(parent, "PUBLISH_WIZ_UPLOAD"), m_DocumentBuildData(documentBuildData)
 {
     SetBuildData(&buildData);
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, "Upload Locations");
-    m_pLocations = new CBuildSettingsUploadPage(group->GetStaticBox(), buildData.m_aUploadLocations, &doc, kHeading);
+    m_pLocations = new CBuildSettingsUploadPage(group->GetStaticBox(), buildData.m_aUploadLocations, &doc, commands,
+                                               kHeading);
     group->Add(m_pLocations, 1, wxEXPAND);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(group, 1, wxEXPAND);

@@ -7,12 +7,14 @@
 
 class CBuildSettingsUploadPage;
 class CDesignDoc;
+class IFrameCommands;
 
 class CPublishWizardUploadPage : public CRVPublishPropertyPage {
 public:
-    // documentBuildData: the open project's build settings (not owned), which Build writes.
+    // documentBuildData: the open project's build settings (not owned), which Build writes;
+    // commands: the frame's, whose shortcuts the list's keys follow.
     CPublishWizardUploadPage(wxWizard* parent, CRVBuildData& buildData, CRVBuildData& documentBuildData,
-                             const CDesignDoc& doc);
+                             const CDesignDoc& doc, IFrameCommands& commands);
 
     void OnSetActive() override;
     bool OnWizardNext() override;

@@ -20,7 +20,7 @@ namespace {
 
 // Theme: a copy of the project's theme name. A theme edited or removed under the same name is
 // applied anew here; a new name is applied by the sheet's commit.
-CSettingsSheetPageFactory::SPage MakeThemePage(wxWindow* book, CDesignDoc& doc)
+CSettingsSheetPageFactory::SPage MakeThemePage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     auto* page = new CRVAppearanceThemePage(book, doc, doc.GetProjectThemeName());
     return {page, CRVAppearanceThemePage::kHelpTopic, [page, &doc] {

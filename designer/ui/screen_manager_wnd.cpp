@@ -101,9 +101,9 @@ void AddToGallery(wxWindow* parent, CVYXScreenBase& screen)
 CScreenManagerWnd::SServices DefaultServices()
 {
     CScreenManagerWnd::SServices services;
-    services.m_RunProperties = [](wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
-                                  const std::vector<std::string>& names) {
-        CScreenPropsLauncher launcher(doc);
+    services.m_RunProperties = [](wxWindow* parent, IFrameHelp& help, IFrameCommands& commands, CDesignDoc& doc,
+                                  CVYXScreenBase& screen, const std::vector<std::string>& names) {
+        CScreenPropsLauncher launcher(doc, help, commands);
         launcher.m_aScreenNames = names;
         return launcher.Run(&screen, parent) == CScreenPropsLauncher::kResultOK;
     };
@@ -183,7 +183,7 @@ CScreenManagerWnd::CScreenManagerWnd(wxWindow* parent, CDesignDoc* doc, int serv
     hooks.m_EditLabel = [this](const CScreenPanelItem& item) { EditLabel(item); };
     hooks.m_RunProperties = [this](CVYXScreenBase& screen, const std::vector<std::string>& names) {
         CDesignDoc* doc = m_Model.GetDocument();
-        return doc && Services().m_RunProperties && Services().m_RunProperties(this, *doc, screen, names);
+        return doc && Services().m_RunProperties && Services().m_RunProperties(this, m_Frame, m_Frame, *doc, screen, names);
     };
     if (Services().m_AddToGallery) {
         hooks.m_AddToGallery = [this](CVYXScreenBase& screen) { Services().m_AddToGallery(this, screen); };

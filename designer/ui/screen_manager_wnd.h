@@ -18,6 +18,8 @@ class CDesignDoc;
 class CScreenListTree;
 class CVYXScreenBase;
 class IScreenDocument;
+class IFrameCommands;
+class IFrameHelp;
 class IFrameServices;
 class IFramePaneAccess;
 class wxBitmapButton;
@@ -42,9 +44,10 @@ public:
     // properties sheet and the preview), or fall back (the gallery: a file dialog in its folder).
     struct SServices {
         // The screen's property sheet with the pane as parent, over the pane's document, given
-        // every screen name of the project; true after OK.
-        std::function<bool(wxWindow* parent, CDesignDoc& doc, CVYXScreenBase& screen,
-                           const std::vector<std::string>& screenNames)>
+        // every screen name of the project and the help and commands of the pane's frame; true
+        // after OK.
+        std::function<bool(wxWindow* parent, IFrameHelp& help, IFrameCommands& commands, CDesignDoc& doc,
+                           CVYXScreenBase& screen, const std::vector<std::string>& screenNames)>
             m_RunProperties;
         // The frame's preview pane shows the screen, or nothing for null.
         std::function<void(IFramePaneAccess& panes, CVYXScreenBase*)> m_ShowInPreview;

@@ -56,13 +56,12 @@ struct SSheetResult {
 
 // The sheet lives only inside: its pages write into the screen as they close (the Actions page
 // its scripts), so they must be gone before the screen may be read back.
-SSheetResult RunSheet(CDesignDoc& doc, CVYXScreenBase& screen, const std::vector<std::string>& names,
-                      wxWindow* parent)
+SSheetResult RunSheet(const CScreenPropsPageFactory::SContext& context, wxWindow* parent)
 {
+    CDesignDoc& doc = context.m_doc;
+    CVYXScreenBase& screen = context.m_screen;
     CScreenPropsPropertySheet sheet(parent, "Screen Properties", screen.m_nLastPropertyPage);
     sheet.m_strPlacementKey = "ScreenProperties";
-    const CScreenPropsPageFactory::SContext context{doc, screen, &names,
-                                                    CScreenPropsPageTable::ActionsHelpKey(screen.m_nType)};
     for (EScreenPropsPage page : CScreenPropsPageTable::PagesFor(screen.m_nType))
         sheet.AddScreenPage(MakePage(page, sheet.GetBookCtrl(), context));
     sheet.SetPreviewScreen(&doc, &screen);
@@ -89,7 +88,9 @@ int CScreenPropsLauncher::Run(CVYXScreenBase* screen, wxWindow* parent)
     CScreenManagerWnd::TakeDeferredUndoBases();
     CScreenPropsBackup backup(*screen);
     screen->BuildControlConstants();
-    const SSheetResult result = RunSheet(m_Doc, *screen, m_aScreenNames, parent);
+    const SContext context{m_Doc, *screen, m_Help, m_Commands, &m_aScreenNames,
+                           CScreenPropsPageTable::ActionsHelpKey(screen->m_nType)};
+    const SSheetResult result = RunSheet(context, parent);
     const bool ok = result.m_nCode == wxID_OK;
     if (!ok && !backup.Restore())
         NotifyError("The screen could not be restored as it was before the Screen Properties.");

@@ -12,14 +12,20 @@
 class CDesignDoc;
 class CScreenPropsPropertySheet;
 class CVYXScreenBase;
+class IFrameCommands;
+class IFrameHelp;
 class wxWindow;
 
 class CScreenPropsLauncher {
 public:
     enum : int { kResultOK = 1, kResultCancel = 2 };
 
-    // The sheet edits screens of doc.
-    explicit CScreenPropsLauncher(CDesignDoc& doc) : m_Doc(doc) {}
+    // The sheet edits screens of doc; its pages are handed the help and commands of the frame it
+    // is opened for (a frame's, or those of no frame).
+    CScreenPropsLauncher(CDesignDoc& doc, IFrameHelp& help, IFrameCommands& commands)
+        : m_Doc(doc), m_Help(help), m_Commands(commands)
+    {
+    }
 
     // 1 for OK, 2 for Cancel, closing the sheet, or no screen.
     int Run(CVYXScreenBase* screen, wxWindow* parent);
@@ -38,6 +44,8 @@ public:
 
 private:
     CDesignDoc& m_Doc;
+    IFrameHelp& m_Help;
+    IFrameCommands& m_Commands;
 };
 
 template <>

@@ -7,17 +7,22 @@
 
 #include <wx/thread.h>
 
-namespace {
-
-// The hooks are a session service, made before any frame and outliving each: they ask the frame
-// whose services are installed at the time (its jobs, its preview pane).
-CScreenPaneReloadGate::SHooks GateHooks()
+CScreenPaneReloadGate::SHooks CWxScreenDesignerHooks::GateHooks(const FrameLink& frame)
 {
     CScreenPaneReloadGate::SHooks hooks;
     hooks.m_IsUiThread = [] { return wxThread::IsMain(); };
     hooks.m_PostToUiThread = [](std::function<void()> call) { CUiThreadPoster().Post(std::move(call)); };
-    hooks.m_IsDocumentJobRunning = [] { return FrameServices().IsDocumentJobRunning(); };
-    hooks.m_CallAfterDocumentJob = [](std::function<void()> call) { FrameServices().CallAfterDocumentJob(std::move(call)); };
+    hooks.m_IsDocumentJobRunning = [frame] {
+        const std::shared_ptr<const FrameInForce> inForce = frame.lock();
+        return inForce && (*inForce)().IsDocumentJobRunning();
+    };
+    hooks.m_CallAfterDocumentJob = [frame](std::function<void()> call) {
+        if (const std::shared_ptr<const FrameInForce> inForce = frame.lock())
+            (*inForce)().CallAfterDocumentJob(std::move(call));
+        else
+            call();
+    };
+    hooks.m_ReloadPanes = [frame](bool selectFirstClientScreen) { ReloadPanes(frame, selectFirstClientScreen); };
     hooks.m_DetachPanes = [] {
         for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
             pane->Detach();
@@ -25,16 +30,10 @@ CScreenPaneReloadGate::SHooks GateHooks()
     return hooks;
 }
 
-} // namespace
-
-CWxScreenDesignerHooks::CWxScreenDesignerHooks()
-    : m_Gate([] {
-          CScreenPaneReloadGate::SHooks hooks = GateHooks();
-          hooks.m_ReloadPanes = &CWxScreenDesignerHooks::ReloadPanes;
-          return hooks;
-      }()),
+CWxScreenDesignerHooks::CWxScreenDesignerHooks(FrameInForce frame)
+    : m_pFrame(std::make_shared<const FrameInForce>(std::move(frame))), m_Gate(GateHooks(m_pFrame)),
       m_PreviewRunner(&RunScreenPreviewSession),
-      m_aThemeChanged{[] { ClearScreenPreviewPaneCache(FrameServices()); }}
+      m_aThemeChanged{[this] { ClearScreenPreviewPaneCache((*m_pFrame)()); }}
 {
 }
 
@@ -48,12 +47,15 @@ void CWxScreenDesignerHooks::ReloadScreenPanes(bool bSelectFirstClientScreen)
     m_Gate.Request(bSelectFirstClientScreen);
 }
 
-void CWxScreenDesignerHooks::ReloadPanes(bool selectFirstClientScreen)
+void CWxScreenDesignerHooks::ReloadPanes(const FrameLink& frame, bool selectFirstClientScreen)
 {
     for (CScreenManagerWnd* pane : CScreenManagerWnd::GetPanes())
         pane->Reload();
     // The panes' undo bases are written on workers once the frame is shown, not before its first paint.
-    FrameServices().CallAfterFirstPaint(&CScreenManagerWnd::StartDeferredUndoBases);
+    if (const std::shared_ptr<const FrameInForce> inForce = frame.lock())
+        (*inForce)().CallAfterFirstPaint(&CScreenManagerWnd::StartDeferredUndoBases);
+    else
+        CScreenManagerWnd::StartDeferredUndoBases();
     if (!selectFirstClientScreen)
         return;
     if (CScreenManagerWnd* client = CScreenManagerWnd::FindPane(CScreenPanelModel::kClientPane))

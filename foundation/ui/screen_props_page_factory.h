@@ -14,17 +14,22 @@
 
 class CDesignDoc;
 class CVYXScreenBase;
+class IFrameCommands;
+class IFrameHelp;
 class wxWindow;
 // The sheet's pages (screens/screen_props_page.h).
 enum class EScreenPropsPage;
 
 class CScreenPropsPageFactory {
 public:
-    // What a page is made for. The screen's control-ID constants are built and its Actions tab
-    // index (m_nPropertySheetValue) is the one kept from the last time.
+    // What a page is made for, and the help and commands of the frame the sheet was opened for.
+    // The screen's control-ID constants are built and its Actions tab index
+    // (m_nPropertySheetValue) is the one kept from the last time.
     struct SContext {
         CDesignDoc& m_doc;
         CVYXScreenBase& m_screen;
+        IFrameHelp& m_Help;
+        IFrameCommands& m_Commands;
         const std::vector<std::string>* m_pScreenNames; // every screen name of the project, or null
         std::string m_strActionsHelpKey;
     };

@@ -47,14 +47,15 @@ bool CSettingsSheetPageFactory::HasPage(ESettingsSheet sheet, int order)
 
 std::vector<CSettingsSheetPageFactory::SAdded> CSettingsSheetPageFactory::AddPages(ESettingsSheet sheet,
                                                                                    CQMResizePropSheet& target,
-                                                                                   CDesignDoc& doc)
+                                                                                   CDesignDoc& doc,
+                                                                                   IFrameCommands& commands)
 {
     std::vector<SAdded> added;
     wxBookCtrlBase* book = target.GetBookCtrl();
     for (const auto& [key, entry] : PageEntries().Entries()) {
         if (key.first != sheet)
             continue;
-        SPage page = entry.m_Make(book, doc);
+        SPage page = entry.m_Make(book, doc, commands);
         if (!page.m_pWindow)
             continue;
         book->AddPage(page.m_pWindow, AnsiToWx(entry.m_strTitle));

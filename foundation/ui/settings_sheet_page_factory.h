@@ -12,6 +12,7 @@
 
 class CDesignDoc;
 class CQMResizePropSheet;
+class IFrameCommands;
 class wxWindow;
 // The frame's sheets (shell/settings_sheet_transaction.h).
 enum class ESettingsSheet;
@@ -25,8 +26,9 @@ public:
         std::string m_strHelpTopic;
         std::function<void()> m_OnOK;
     };
-    // Makes the page under the book from the document's records.
-    using Maker = std::function<SPage(wxWindow* book, CDesignDoc& doc)>;
+    // Makes the page under the book from the document's records; commands: those of the frame the
+    // sheet is opened for, whose shortcut keys the page's lists answer.
+    using Maker = std::function<SPage(wxWindow* book, CDesignDoc& doc, IFrameCommands& commands)>;
     // Prepares a sheet of pages (checks on leaving a page, filling at the start) once they are added.
     using SheetSetup = std::function<void(CQMResizePropSheet& sheet)>;
 
@@ -47,7 +49,8 @@ public:
     };
     // Adds the sheet's pages in order, with their help topics, then runs the sheet's setup.
     // Returns the pages in tab order.
-    static std::vector<SAdded> AddPages(ESettingsSheet sheet, CQMResizePropSheet& target, CDesignDoc& doc);
+    static std::vector<SAdded> AddPages(ESettingsSheet sheet, CQMResizePropSheet& target, CDesignDoc& doc,
+                                        IFrameCommands& commands);
 
 private:
     struct SEntry {

@@ -2,7 +2,8 @@
 
 #include "foundation/app_context.h"
 #include "foundation/ui/ansi_wx_text.h"
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_commands.h"
+#include "foundation/ui/frame_help.h"
 #include "project/code_template.h"
 #include "project/design_doc.h"
 #include "screens/qm_event.h"
@@ -28,16 +29,10 @@ wxBitmap Icon(const wxArtID& id)
     return wxArtProvider::GetBitmap(id, wxART_BUTTON, wxSize(16, 16));
 }
 
-// The event script panels are made deep inside property sheets and dialogs that know no frame: they
-// take the help and commands of the installed services.
-void ShowActionHelp(const std::string& action)
-{
-    FrameServices().ShowActionHelp(action);
-}
-
 } // namespace
 
-CScriptEditorDlg::CScriptEditorDlg(CDesignDoc& doc) : m_Doc(doc)
+CScriptEditorDlg::CScriptEditorDlg(CDesignDoc& doc, IFrameHelp& help, IFrameCommands& commands)
+    : m_Doc(doc), m_Help(help), m_Commands(commands)
 {
 }
 
@@ -86,7 +81,7 @@ void CScriptEditorDlg::CreateContents()
         m_pVariables->ChangeValue(AnsiToWx(m_pEvent->m_strArgs.empty() ? "None" : m_pEvent->m_strArgs));
     }
 
-    m_pEditor = new CQMCodeEditorWnd(this, wxID_ANY, FrameServices(), FrameServices());
+    m_pEditor = new CQMCodeEditorWnd(this, wxID_ANY, m_Help, m_Commands);
 
     auto* helpRow = new wxBoxSizer(wxHORIZONTAL);
     auto* helpLabel = new wxStaticText(this, wxID_ANY, "Quick Help:");
@@ -113,7 +108,7 @@ void CScriptEditorDlg::CreateContents()
     m_pEditor->SetCodeTemplates(&m_Templates);
     if (m_pControls)
         m_pEditor->SetControlList(m_pControls);
-    CopyFrameShortcutsToEditorKeys(FrameServices());
+    CopyFrameShortcutsToEditorKeys(m_Commands);
     Layout();
 }
 
@@ -163,7 +158,7 @@ void CScriptEditorDlg::SetupEditor()
     m_pEditor->SetMainScript(false);
     if (m_pEvent)
         m_pEditor->SetScriptName(m_pEvent->m_strName);
-    m_pEditor->SetActionHelp(ShowActionHelp);
+    m_pEditor->SetActionHelp([&help = m_Help](const std::string& action) { help.ShowActionHelp(action); });
     m_pEditor->GetCodeList().LoadConstants(install / "Data");
     m_pEditor->GetCodeList().LoadGlobalVariables(install / "Data");
     // The catalogue's actions with the constants and globals make the completion words.
@@ -204,7 +199,7 @@ void CScriptEditorDlg::ShowHelpOfActionAtCaret()
 {
     const std::string name = m_pEditor->GetActionAtCaret().m_strName;
     if (!name.empty())
-        ShowActionHelp(name);
+        m_Help.ShowActionHelp(name);
 }
 
 wxMenu* CScriptEditorDlg::CreateAddCodeMenu() const

@@ -15,6 +15,8 @@
 class CDesignDoc;
 class CDropDownButton;
 class CQMEvent;
+class IFrameCommands;
+class IFrameHelp;
 class wxButton;
 class wxMenu;
 class wxStaticText;
@@ -25,7 +27,8 @@ public:
     // The Add Code menu's first command; each template follows in list order.
     static constexpr int kFirstCodeTemplateId = 666;
 
-    explicit CScriptEditorDlg(CDesignDoc& doc);
+    // help and commands: the frame the panel works for (a frame's, or those of no frame).
+    CScriptEditorDlg(CDesignDoc& doc, IFrameHelp& help, IFrameCommands& commands);
 
     // ---- set before Create ----
     void SetEvent(CQMEvent* event) { m_pEvent = event; }
@@ -63,6 +66,8 @@ private:
     int ChooseFromMenu(wxWindow* button, wxMenu& menu);
 
     CDesignDoc& m_Doc;
+    IFrameHelp& m_Help;
+    IFrameCommands& m_Commands;
     CQMEvent* m_pEvent = nullptr;
     const CScriptControlList* m_pControls = nullptr;
     bool m_bShowVariables = true;

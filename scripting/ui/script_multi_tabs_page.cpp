@@ -11,9 +11,10 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
-CScriptMultiTabsPage::CScriptMultiTabsPage(wxWindow* parent, CDesignDoc& doc, EventList& events)
+CScriptMultiTabsPage::CScriptMultiTabsPage(wxWindow* parent, CDesignDoc& doc, IFrameHelp& help,
+                                           IFrameCommands& commands, EventList& events)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "Actions"), m_Doc(doc),
-      m_Events(events)
+      m_Help(help), m_Commands(commands), m_Events(events)
 {
     m_pTabs = new wxNotebook(this, wxID_ANY);
     m_pTabs->SetName("Events");
@@ -59,7 +60,7 @@ void CScriptMultiTabsPage::BuildTabs()
     m_pTabs->DeleteAllPages();
     m_aPanels.clear();
     for (const auto& event : m_Events) {
-        auto* panel = new CScriptEditorDlg(m_Doc);
+        auto* panel = new CScriptEditorDlg(m_Doc, m_Help, m_Commands);
         panel->SetEvent(event.get());
         panel->SetScriptText(event->m_strScript);
         // A screen has many events and most tabs are never opened: each tab's editor is made

@@ -19,6 +19,8 @@
 class CDesignDoc;
 class CQMEvent;
 class CScriptEditorDlg;
+class IFrameCommands;
+class IFrameHelp;
 class wxBookCtrlBase;
 class wxBookCtrlEvent;
 class wxDialog;
@@ -30,8 +32,10 @@ public:
     using EventList = std::vector<std::unique_ptr<CQMEvent>>;
     static constexpr const char* kCaption = "Actions";
 
-    // events: the screen's events, which must outlive the page.
-    CScriptMultiTabsPage(wxWindow* parent, CDesignDoc& doc, EventList& events);
+    // events: the screen's events, which must outlive the page; help and commands: the frame the
+    // panels' editors work for.
+    CScriptMultiTabsPage(wxWindow* parent, CDesignDoc& doc, IFrameHelp& help, IFrameCommands& commands,
+                         EventList& events);
     ~CScriptMultiTabsPage() override;
 
     // The screen's controls, offered by the panels' action wizards (may be null).
@@ -73,6 +77,8 @@ private:
     bool IsOnTop() const;
 
     CDesignDoc& m_Doc;
+    IFrameHelp& m_Help;
+    IFrameCommands& m_Commands;
     EventList& m_Events;
     int m_nTabIndex = 0;
     std::string m_strHelpTopic;

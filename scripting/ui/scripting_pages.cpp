@@ -23,7 +23,8 @@ std::shared_ptr<CScriptControlList> ControlsOf(const CVYXScreenBase& screen)
 // The page asks its own questions: it hooks the sheet's OK, Cancel and page changes itself.
 CScreenPropsPageFactory::SPage MakeActionsPage(wxWindow* book, const CScreenPropsPageFactory::SContext& context)
 {
-    auto* page = new CScriptMultiTabsPage(book, context.m_doc, context.m_screen.m_aEvents);
+    auto* page = new CScriptMultiTabsPage(book, context.m_doc, context.m_Help, context.m_Commands,
+                                         context.m_screen.m_aEvents);
     const std::shared_ptr<CScriptControlList> controls = ControlsOf(context.m_screen);
     page->SetControlList(controls.get());
     page->SetTabIndex(context.m_screen.m_nPropertySheetValue);

@@ -51,8 +51,8 @@ const SIncludeCommand* FindIncludeCommand(int command)
 
 } // namespace
 
-CGenDesignScriptFilesPg::CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& doc)
-    : CProjectSheetPage(parent, "INCLUDES"), m_doc(doc)
+CGenDesignScriptFilesPg::CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& doc, IFrameCommands& commands)
+    : CProjectSheetPage(parent, "INCLUDES"), m_doc(doc), m_Commands(commands)
 {
     m_pList = new CIncludeFilesListCtrl(this);
     m_pList->SetName("Include scripts");
@@ -83,7 +83,7 @@ CGenDesignScriptFilesPg::CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& d
     Bind(EVT_OBJECT_LIST_SELECTION, [this](wxCommandEvent&) { CallAfter([this] { UpdateButtons(); }); });
     Bind(EVT_OBJECT_LIST_DOUBLE_CLICK, [this](wxCommandEvent&) { OnEdit(); });
     CListPageCommands::Attach(
-        m_pList, ListPopupMenus::kManager, [this](int command) { return IsCommandEnabled(command); },
+        m_pList, ListPopupMenus::kManager, m_Commands, [this](int command) { return IsCommandEnabled(command); },
         [this](int command) { RunCommand(command); });
     UpdateButtons();
 }

@@ -11,12 +11,14 @@
 #include <string>
 
 class CDesignDoc;
+class IFrameCommands;
 class CIncludeFilesListCtrl;
 class wxButton;
 
 class CGenDesignScriptFilesPg : public CProjectSheetPage {
 public:
-    CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& doc);
+    // commands: those of the frame the sheet is opened for, whose keys the list's commands follow.
+    CGenDesignScriptFilesPg(wxWindow* parent, CDesignDoc& doc, IFrameCommands& commands);
 
     void OnAdd();
     // Appends the file as Add does after its dialog.
@@ -50,6 +52,7 @@ private:
     std::string ChooseFile(const std::string& startFolder);
 
     CDesignDoc& m_doc;
+    IFrameCommands& m_Commands;
     CIncludeFilesListCtrl* m_pList = nullptr;
     wxButton* m_pButtons[5] = {};
     std::unique_ptr<CIncludeListEditor> m_pEditor;

@@ -39,8 +39,9 @@ int32_t ServerTypeOfAddEntry(int id)
 } // namespace
 
 CGenDesignServerFileLocPg::CGenDesignServerFileLocPg(wxWindow* parent,
-                                                     std::vector<std::unique_ptr<CServerFileLocation>>& servers)
-    : wxPanel(parent), m_servers(servers)
+                                                     std::vector<std::unique_ptr<CServerFileLocation>>& servers,
+                                                     IFrameCommands& commands)
+    : wxPanel(parent), m_servers(servers), m_Commands(commands)
 {
     CreateControls();
 }
@@ -90,7 +91,7 @@ void CGenDesignServerFileLocPg::CreateControls()
     m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) { UpdateButtons(); event.Skip(); });
     m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& event) { UpdateButtons(); event.Skip(); });
     CListPageCommands::Attach(
-        m_pList, ListPopupMenus::kManager, [this](int command) { return IsCommandEnabled(command); },
+        m_pList, ListPopupMenus::kManager, m_Commands, [this](int command) { return IsCommandEnabled(command); },
         [this](int command) { RunCommand(command); });
     UpdateButtons();
 }

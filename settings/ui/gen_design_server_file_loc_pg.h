@@ -12,6 +12,7 @@
 #include <wx/panel.h>
 
 class CDropDownButton;
+class IFrameCommands;
 class CQMResizePropSheet;
 class CServerFileLocation;
 class CUpdateServerListCtrl;
@@ -25,7 +26,9 @@ public:
     // The Add menu's entries.
     enum : int { kAddHTTP = wxID_HIGHEST + 500, kAddHTTPS, kAddFTP, kAddLAN };
 
-    CGenDesignServerFileLocPg(wxWindow* parent, std::vector<std::unique_ptr<CServerFileLocation>>& servers);
+    // commands: those of the frame the sheet is opened for, whose keys the list's commands follow.
+    CGenDesignServerFileLocPg(wxWindow* parent, std::vector<std::unique_ptr<CServerFileLocation>>& servers,
+                              IFrameCommands& commands);
     ~CGenDesignServerFileLocPg() override;
 
     // The list commands, by the main frame's ids, as buttons, menu and keys run them.
@@ -61,6 +64,7 @@ private:
     void AfterListChange(int selection);
 
     std::vector<std::unique_ptr<CServerFileLocation>>& m_servers;
+    IFrameCommands& m_Commands;
     CUpdateServerListCtrl* m_pList = nullptr;
     std::unique_ptr<CUpdateServerListEditor> m_pEditor;
     CDropDownButton* m_pAdd = nullptr;

@@ -41,8 +41,8 @@ const SLanguageCommand* FindLanguageCommand(int command)
 
 } // namespace
 
-CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc)
-    : CProjectSheetPage(parent, "LANGUAGES"), m_doc(doc)
+CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc, IFrameCommands& commands)
+    : CProjectSheetPage(parent, "LANGUAGES"), m_doc(doc), m_Commands(commands)
 {
     m_pList = new CProjectLanguageListCtrl(this);
     m_pEditor =
@@ -67,7 +67,7 @@ CLanguageManager::CLanguageManager(wxWindow* parent, CDesignDoc& doc)
     more->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoreLanguages(); });
     Bind(EVT_OBJECT_LIST_SELECTION, [this](wxCommandEvent&) { CallAfter([this] { UpdateButtons(); }); });
     CListPageCommands::Attach(
-        m_pList, ListPopupMenus::kLanguages, [this](int command) { return IsCommandEnabled(command); },
+        m_pList, ListPopupMenus::kLanguages, m_Commands, [this](int command) { return IsCommandEnabled(command); },
         [this](int command) { RunCommand(command); });
     UpdateButtons();
 }

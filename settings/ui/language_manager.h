@@ -11,6 +11,7 @@
 #include <memory>
 
 class CDesignDoc;
+class IFrameCommands;
 class CProjectLanguageListCtrl;
 class wxButton;
 
@@ -18,7 +19,8 @@ class CLanguageManager : public CProjectSheetPage {
 public:
     static constexpr const char* kMoreLanguagesAddress = "https://www.ravolin.org/languages/";
 
-    CLanguageManager(wxWindow* parent, CDesignDoc& doc);
+    // commands: those of the frame the sheet is opened for, whose keys the list's commands follow.
+    CLanguageManager(wxWindow* parent, CDesignDoc& doc, IFrameCommands& commands);
 
     bool OnKillActive() override;
 
@@ -46,6 +48,7 @@ private:
     void Refill();
 
     CDesignDoc& m_doc;
+    IFrameCommands& m_Commands;
     CProjectLanguageListCtrl* m_pList = nullptr;
     wxButton* m_pRemove = nullptr;
     wxButton* m_pSetDefault = nullptr;

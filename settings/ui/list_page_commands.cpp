@@ -1,6 +1,6 @@
 #include "settings/ui/list_page_commands.h"
 
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_commands.h"
 #include "foundation/ui/key_stroke_text.h"
 #include "foundation/ui/wx_command_id.h"
 #include "foundation/list_popup_menus.h"
@@ -12,21 +12,8 @@
 
 namespace {
 
-// The keys of the open frame, asked through the installed services' commands: the list pages are
-// made inside settings sheets and dialogs that know no frame to hand them.
-class CFrameShortcutKeys final : public IShortcutKeys {
-public:
-    std::vector<std::string> KeysOf(int command) const override { return FrameServices().ShortcutKeysOf(command); }
-    int CommandOf(const std::string& key) const override { return FrameServices().CommandOfShortcut(key); }
-};
-
-} // namespace
-
-const IShortcutKeys& CListPageCommands::Shortcuts()
+const IShortcutKeys& DefaultShortcuts()
 {
-    static const CFrameShortcutKeys frame;
-    if (FrameServices().GetFrameWindow())
-        return frame;
     static const CMainFrameCommandTable commands;
     static const CShortcutTable defaults = [] {
         CShortcutTable table(commands);
@@ -36,30 +23,51 @@ const IShortcutKeys& CListPageCommands::Shortcuts()
     return defaults;
 }
 
-std::unique_ptr<wxMenu> CListPageCommands::CreatePopup(const std::string& popup, const Enabled& enabled)
+// The shortcuts in force: the frame's while it is open, else the command table's defaults.
+class CShortcutsInForce final : public IShortcutKeys {
+public:
+    explicit CShortcutsInForce(IFrameCommands& frame) : m_Frame(frame) {}
+    std::vector<std::string> KeysOf(int command) const override
+    {
+        return m_Frame.GetFrameWindow() ? m_Frame.ShortcutKeysOf(command) : DefaultShortcuts().KeysOf(command);
+    }
+    int CommandOf(const std::string& key) const override
+    {
+        return m_Frame.GetFrameWindow() ? m_Frame.CommandOfShortcut(key) : DefaultShortcuts().CommandOf(key);
+    }
+
+private:
+    IFrameCommands& m_Frame;
+};
+
+} // namespace
+
+std::unique_ptr<wxMenu> CListPageCommands::CreatePopup(const std::string& popup, IFrameCommands& frame,
+                                                       const Enabled& enabled)
 {
+    const CShortcutsInForce shortcuts(frame);
     auto menu = std::make_unique<wxMenu>();
     for (const CListPopupEntry& entry : ListPopupMenus::Entries(popup)) {
         if (entry.m_nCommand == 0) {
             menu->AppendSeparator();
             continue;
         }
-        const std::string caption = ListPopupMenus::Caption(entry, Shortcuts());
+        const std::string caption = ListPopupMenus::Caption(entry, shortcuts);
         wxMenuItem* item = menu->Append(WxIdOfCommand(entry.m_nCommand), wxString::FromUTF8(caption));
         item->Enable(enabled && enabled(entry.m_nCommand));
     }
     return menu;
 }
 
-int CListPageCommands::CommandOfKey(const std::string& popup, const wxKeyEvent& event)
+int CListPageCommands::CommandOfKey(const std::string& popup, IFrameCommands& frame, const wxKeyEvent& event)
 {
-    return ListPopupMenus::CommandOfKey(popup, Shortcuts(), KeyStrokeText(event));
+    return ListPopupMenus::CommandOfKey(popup, CShortcutsInForce(frame), KeyStrokeText(event));
 }
 
-void CListPageCommands::Attach(wxWindow* list, const std::string& popup, Enabled enabled, Run run)
+void CListPageCommands::Attach(wxWindow* list, const std::string& popup, IFrameCommands& frame, Enabled enabled, Run run)
 {
-    list->Bind(wxEVT_KEY_DOWN, [popup, enabled, run](wxKeyEvent& event) {
-        const int command = CommandOfKey(popup, event);
+    list->Bind(wxEVT_KEY_DOWN, [popup, &frame, enabled, run](wxKeyEvent& event) {
+        const int command = CommandOfKey(popup, frame, event);
         if (command == 0) {
             event.Skip();
             return;
@@ -67,8 +75,8 @@ void CListPageCommands::Attach(wxWindow* list, const std::string& popup, Enabled
         if (enabled(command))
             run(command);
     });
-    list->Bind(wxEVT_CONTEXT_MENU, [list, popup, enabled, run](wxContextMenuEvent&) {
-        std::unique_ptr<wxMenu> menu = CreatePopup(popup, enabled);
+    list->Bind(wxEVT_CONTEXT_MENU, [list, popup, &frame, enabled, run](wxContextMenuEvent&) {
+        std::unique_ptr<wxMenu> menu = CreatePopup(popup, frame, enabled);
         const int chosen = list->GetPopupMenuSelectionFromUser(*menu);
         if (chosen == wxID_NONE)
             return;

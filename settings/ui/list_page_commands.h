@@ -4,13 +4,14 @@
 // Delete 32775, Add... 33060, Move Up 33062, Properties 33064, ...; Set Default has
 // ListPopupMenus::kSetDefault). The page gives two functions: whether a command may run now, and
 // running it. A key runs its command when the page allows it; a key of no listed command goes on
-// to the list (arrows, Home, ...). The keys are the main frame's shortcuts in force, so a key
-// changed on the Keyboard page works in the lists too.
+// to the list (arrows, Home, ...). The keys are the shortcuts in force of the frame the page was
+// handed (the command table's defaults without one), so a key changed on the Keyboard page works
+// in the lists too.
 #include <functional>
 #include <memory>
 #include <string>
 
-class IShortcutKeys;
+class IFrameCommands;
 class wxKeyEvent;
 class wxMenu;
 class wxWindow;
@@ -21,15 +22,13 @@ public:
     using Run = std::function<void(int command)>;
 
     // Binds the list's right click (the popup at the mouse) and key presses. popup:
-    // ListPopupMenus::kManager or kLanguages. The functions are kept by the list's handlers.
-    static void Attach(wxWindow* list, const std::string& popup, Enabled enabled, Run run);
+    // ListPopupMenus::kManager or kLanguages; frame: the commands whose keys the list follows,
+    // which outlive it. The functions are kept by the list's handlers.
+    static void Attach(wxWindow* list, const std::string& popup, IFrameCommands& frame, Enabled enabled, Run run);
 
     // The popup with its captions and keys, each entry enabled as the page says; menu ids are the
     // commands' window ids (WxIdOfCommand).
-    static std::unique_ptr<wxMenu> CreatePopup(const std::string& popup, const Enabled& enabled);
+    static std::unique_ptr<wxMenu> CreatePopup(const std::string& popup, IFrameCommands& frame, const Enabled& enabled);
     // The command of the popup that the key press runs, or 0.
-    static int CommandOfKey(const std::string& popup, const wxKeyEvent& event);
-    // The shortcuts in force: the main frame's while one is open, else the command table's
-    // defaults.
-    static const IShortcutKeys& Shortcuts();
+    static int CommandOfKey(const std::string& popup, IFrameCommands& frame, const wxKeyEvent& event);
 };

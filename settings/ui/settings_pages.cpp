@@ -16,15 +16,15 @@ using SPage = CSettingsSheetPageFactory::SPage;
 using Maker = CSettingsSheetPageFactory::Maker;
 
 // Project Settings: the update servers and the session variables are edited in place.
-SPage MakeServersPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeServersPage(wxWindow* book, CDesignDoc& doc, IFrameCommands& commands)
 {
-    auto* page = new CGenDesignServerFileLocPg(book, doc.ClientData().m_aServerFileLocations);
+    auto* page = new CGenDesignServerFileLocPg(book, doc.ClientData().m_aServerFileLocations, commands);
     return {page, CGenDesignServerFileLocPg::kHelpTopic, nullptr};
 }
 
 Maker SessionVariablesPageMaker(const SSessionVariableDialogs& dialogs)
 {
-    return [dialogs](wxWindow* book, CDesignDoc& doc) -> SPage {
+    return [dialogs](wxWindow* book, CDesignDoc& doc, IFrameCommands&) -> SPage {
         auto* page = new CGenDesignSessionVariablesPg(book, &doc.SessionVars(), dialogs);
         return {page, CGenDesignSessionVariablesPg::kHelpTopic, nullptr};
     };
@@ -33,7 +33,7 @@ Maker SessionVariablesPageMaker(const SSessionVariableDialogs& dialogs)
 // Options: copies of the client's window and log settings and of the key.
 Maker OptionsPageMaker(const std::function<bool(wxWindow* parent, std::string& key)>& askKey)
 {
-    return [askKey](wxWindow* book, CDesignDoc& doc) -> SPage {
+    return [askKey](wxWindow* book, CDesignDoc& doc, IFrameCommands&) -> SPage {
         CRVWindowSettings& window = doc.ClientData().m_WindowSettings;
         CClientData& log = doc.ClientData();
         std::string& key = doc.ProjectData().m_BuildData.m_strEncKey;
@@ -64,7 +64,7 @@ Maker OptionsPageMaker(const std::function<bool(wxWindow* parent, std::string& k
 }
 
 // Advanced: copies of the two fail rules and the privilege level.
-SPage MakeAdvancedPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeAdvancedPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     CServerFileData& server = doc.ServerData();
     int32_t& level = doc.ProjectData().m_BuildData.m_nUserPrivilegeLevel;
@@ -81,21 +81,21 @@ SPage MakeAdvancedPage(wxWindow* book, CDesignDoc& doc)
 }
 
 // Plug-ins, include scripts and languages edit the project's lists in place; Cancel restores them.
-SPage MakePluginsPage(wxWindow* book, CDesignDoc& doc)
+SPage MakePluginsPage(wxWindow* book, CDesignDoc& doc, IFrameCommands&)
 {
     auto* page = new CPluginsPage(book, doc);
     return {page, page->GetHelpTopic(), nullptr};
 }
 
-SPage MakeIncludesPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeIncludesPage(wxWindow* book, CDesignDoc& doc, IFrameCommands& commands)
 {
-    auto* page = new CGenDesignScriptFilesPg(book, doc);
+    auto* page = new CGenDesignScriptFilesPg(book, doc, commands);
     return {page, page->GetHelpTopic(), nullptr};
 }
 
-SPage MakeLanguagesPage(wxWindow* book, CDesignDoc& doc)
+SPage MakeLanguagesPage(wxWindow* book, CDesignDoc& doc, IFrameCommands& commands)
 {
-    auto* page = new CLanguageManager(book, doc);
+    auto* page = new CLanguageManager(book, doc, commands);
     return {page, page->GetHelpTopic(), nullptr};
 }
 

@@ -7,6 +7,7 @@
 #include "shell/preferences_apply.h"
 #include "shell/ui/preferences_dlg.h"
 #include "shell/ui/preferences_pages.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
 #include "shell/ui/settings_sheet_runner.h"
 
@@ -34,7 +35,7 @@ void CMainFrame::InstallSheetHandlers()
         const ESettingsSheet sheet = command.m_eSheet;
         const int page = command.m_nPage;
         m_Commands.Install(command.m_nCommand, [this, sheet, page] {
-            CSettingsSheetRunner::Run(this, m_Doc, sheet, page);
+            CSettingsSheetRunner::Run(this, m_Doc, Services(), sheet, page);
         });
     }
     if (CSettingsSheetPageFactory::HasPages(ESettingsSheet::kBuildSettings))
@@ -43,7 +44,8 @@ void CMainFrame::InstallSheetHandlers()
 
 void CMainFrame::ShowBuildSettings(int page)
 {
-    CSettingsSheetRunner::Run(this, m_Doc, ESettingsSheet::kBuildSettings, page, &m_nLastBuildSettingsPage);
+    CSettingsSheetRunner::Run(this, m_Doc, Services(), ESettingsSheet::kBuildSettings, page,
+                              &m_nLastBuildSettingsPage);
 }
 
 void CMainFrame::ShowPreferences()

@@ -37,8 +37,8 @@ const CSettingsSheetRunner::ModalRunner* CSettingsSheetRunner::InstalledModalRun
 
 void CSettingsSheetRunner::InstallModalRunner(const ModalRunner* runner) { g_pModalRunner = runner; }
 
-bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet sheet, int startPage,
-                               int* lastPage)
+bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, IFrameCommands& commands, ESettingsSheet sheet,
+                               int startPage, int* lastPage)
 {
     CSettingsSheetTransaction transaction(doc, sheet);
     const SSheetLook look = SheetLookOf(sheet);
@@ -47,7 +47,7 @@ bool CSettingsSheetRunner::Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet
     dialog.SetTabBitmap(look.m_pszTabBitmap, look.m_TabMask);
     dialog.CreateSheetButtons();
     const std::vector<CSettingsSheetPageFactory::SAdded> pages =
-        CSettingsSheetPageFactory::AddPages(sheet, dialog, doc);
+        CSettingsSheetPageFactory::AddPages(sheet, dialog, doc, commands);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (pages[i].m_nOrder == startPage)
             dialog.GetBookCtrl()->ChangeSelection(i);

@@ -10,6 +10,7 @@
 
 class CDesignDoc;
 class CQMResizePropSheet;
+class IFrameCommands;
 class wxWindow;
 
 class CSettingsSheetRunner {
@@ -18,9 +19,10 @@ public:
     // (ScopedService<const CSettingsSheetRunner::ModalRunner>); none: the sheet shows modally.
     using ModalRunner = std::function<int(CQMResizePropSheet& sheet)>;
 
-    // The sheet on the page registered at startPage (the first page when there is none). True for
-    // OK, with *lastPage set to the place of the page on top at that moment.
-    static bool Run(wxWindow* parent, CDesignDoc& doc, ESettingsSheet sheet, int startPage,
+    // The sheet on the page registered at startPage (the first page when there is none), its pages
+    // handed the commands of the frame it is opened for. True for OK, with *lastPage set to the
+    // place of the page on top at that moment.
+    static bool Run(wxWindow* parent, CDesignDoc& doc, IFrameCommands& commands, ESettingsSheet sheet, int startPage,
                     int* lastPage = nullptr);
 
     // The modal runner in force, or null.

@@ -1,5 +1,6 @@
 // The "Build Settings" sheet as the program assembles it: its pages in order over the open
 // project, Cancel restoring the project exactly, OK writing the copies back with one checkpoint.
+#include "foundation/ui/no_frame_services.h"
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/build_settings_update_files.h"
 #include "project/bc_var.h"
@@ -61,8 +62,13 @@ protected:
             return answer;
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        return CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kBuildSettings, startPage, lastPage);
+        return CSettingsSheetRunner::Run(nullptr, *m_doc, *m_pFrame, ESettingsSheet::kBuildSettings, startPage,
+                                         lastPage);
     }
+
+    // The frame the sheet is run for: none, unless a test stands one in.
+    CNoFrameServices m_NoFrame;
+    IFrameServices* m_pFrame = &m_NoFrame;
 };
 
 } // namespace
@@ -134,13 +140,31 @@ TEST_F(BuildSettingsSheetTest, OpensLargeEnoughForEveryPage)
     }));
 }
 
+// Each page is made with the commands of the frame the sheet runs for.
+TEST_F(BuildSettingsSheetTest, PagesAreHandedTheCommandsOfTheFrameTheSheetRunsFor)
+{
+    CNoFrameServices frame;
+    m_pFrame = &frame;
+    CSettingsSheetPageFactory::Clear();
+    std::vector<IFrameCommands*> handed;
+    for (int order : {1, 4}) {
+        CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, "Page",
+                                            [&handed](wxWindow* book, CDesignDoc&, IFrameCommands& commands) {
+                                                handed.push_back(&commands);
+                                                return CSettingsSheetPageFactory::SPage{new wxPanel(book), "", nullptr};
+                                            });
+    }
+    EXPECT_FALSE(Run(0, nullptr, [](CQMResizePropSheet&) { return int(wxID_CANCEL); }));
+    EXPECT_EQ(handed, (std::vector<IFrameCommands*>{&frame, &frame}));
+}
+
 // While a sheet lacks some of its pages, each tab still shows the picture of its page's place.
 TEST_F(BuildSettingsSheetTest, TabPicturesFollowThePagesPlaces)
 {
     CSettingsSheetPageFactory::Clear();
     for (const auto& [order, title] : {std::pair{1, "Upload"}, std::pair{4, "Resources"}}) {
         CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, title,
-                                            [](wxWindow* book, CDesignDoc&) {
+                                            [](wxWindow* book, CDesignDoc&, IFrameCommands&) {
                                                 return CSettingsSheetPageFactory::SPage{new wxPanel(book), "", nullptr};
                                             });
     }

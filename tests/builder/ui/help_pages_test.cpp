@@ -98,7 +98,7 @@ TEST(HelpPages, PagesNameTheLabelsOfTheirWindows)
     CRVBuildData buildData;
     CPublishWizardBuilder builder;
     CNoFrameServices noFrame;
-    auto* wizard = new CPublishWizard(frame, doc, buildData, builder, noFrame);
+    auto* wizard = new CPublishWizard(frame, doc, buildData, builder, noFrame, noFrame);
 
     using Make = std::function<wxWindow*()>;
     const struct {

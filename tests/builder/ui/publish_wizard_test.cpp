@@ -88,7 +88,7 @@ protected:
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         m_pFrame->Builds().SetPublishWizard([this](CRVBuildData& copy) {
-            m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, m_pFrame->Services(), [this](CPublishWizard& wizard) {
+            m_nResult = CPublishWizard::RunPublishWizard(m_pFrame, *m_pDoc, &copy, m_pFrame->Services(), m_pFrame->Services(), [this](CPublishWizard& wizard) {
                 m_pWizard = &wizard;
                 wizard.CallAfter([this] { m_Script(*m_pWizard); });
                 return wizard.RunWizard();

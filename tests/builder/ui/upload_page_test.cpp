@@ -4,7 +4,9 @@
 #include "builder/ui/upload_settings_ftp.h"
 #include "builder/ui/upload_test_dlg.h"
 #include "foundation/ui/wx_clipboard.h"
+#include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/help_topic_binding.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/log_edit.h"
 #include "builder/ui/upload_location_list_ctrl.h"
@@ -63,7 +65,7 @@ protected:
         m_pSheet = new CQMResizePropSheet(nullptr, "Build Settings");
         m_pSheet->CreateSheetButtons();
         CBuildSettingsPage::AttachToSheet(*m_pSheet);
-        auto* page = new CBuildSettingsUploadPage(m_pSheet->GetBookCtrl(), m_locations, nullptr);
+        auto* page = new CBuildSettingsUploadPage(m_pSheet->GetBookCtrl(), m_locations, nullptr, *m_pFrame);
         page->AddTo(*m_pSheet, "Upload");
         m_pSheet->LayoutDialog();
         m_pSheet->Show();
@@ -78,6 +80,9 @@ protected:
     CQMResizePropSheet* m_pSheet = nullptr;
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
+    // The frame the page is shown for: none, unless a test stands one in.
+    CNoFrameServices m_NoFrame;
+    IFrameServices* m_pFrame = &m_NoFrame;
 };
 
 TEST_F(UploadPageTest, ListsEveryKindWithItsCheckBoxAndHelp)
@@ -178,16 +183,16 @@ TEST_F(UploadPageTest, AnEditedLocationsSheetShowsNoTabPicture)
 TEST_F(UploadPageTest, KeysFollowTheFrameShortcuts)
 {
     using Page = CBuildSettingsUploadPage;
-    EXPECT_EQ(Page::CommandOfKey('Z', wxMOD_CONTROL), Page::kUndo);
-    EXPECT_EQ(Page::CommandOfKey('Y', wxMOD_CONTROL), Page::kRedo);
-    EXPECT_EQ(Page::CommandOfKey('C', wxMOD_CONTROL), Page::kCopy);
-    EXPECT_EQ(Page::CommandOfKey('A', wxMOD_CONTROL), Page::kSelectAll);
-    EXPECT_EQ(Page::CommandOfKey(WXK_DELETE, wxMOD_NONE), Page::kDelete);
-    EXPECT_EQ(Page::CommandOfKey(WXK_INSERT, wxMOD_NONE), Page::kAdd);
-    EXPECT_EQ(Page::CommandOfKey(WXK_RETURN, wxMOD_NONE), Page::kProperties);
-    EXPECT_EQ(Page::CommandOfKey('Q', wxMOD_NONE), 0);
-
     CBuildSettingsUploadPage* page = OpenPage();
+    EXPECT_EQ(page->CommandOfKey('Z', wxMOD_CONTROL), Page::kUndo);
+    EXPECT_EQ(page->CommandOfKey('Y', wxMOD_CONTROL), Page::kRedo);
+    EXPECT_EQ(page->CommandOfKey('C', wxMOD_CONTROL), Page::kCopy);
+    EXPECT_EQ(page->CommandOfKey('A', wxMOD_CONTROL), Page::kSelectAll);
+    EXPECT_EQ(page->CommandOfKey(WXK_DELETE, wxMOD_NONE), Page::kDelete);
+    EXPECT_EQ(page->CommandOfKey(WXK_INSERT, wxMOD_NONE), Page::kAdd);
+    EXPECT_EQ(page->CommandOfKey(WXK_RETURN, wxMOD_NONE), Page::kProperties);
+    EXPECT_EQ(page->CommandOfKey('Q', wxMOD_NONE), 0);
+
     page->GetList()->SetFocus();
     wxKeyEvent selectAll(wxEVT_KEY_DOWN);
     selectAll.m_keyCode = 'A';
@@ -199,6 +204,27 @@ TEST_F(UploadPageTest, KeysFollowTheFrameShortcuts)
     remove.m_keyCode = WXK_DELETE;
     page->GetList()->GetEventHandler()->ProcessEvent(remove);
     EXPECT_TRUE(m_locations.empty());
+}
+
+// The frame the page was handed has moved Delete to Ctrl+I: the list's keys follow it.
+TEST_F(UploadPageTest, KeysFollowTheShortcutsOfTheFrameThePageWasHanded)
+{
+    class CMovedDeleteKey : public CNoFrameServices {
+    public:
+        wxWindow* GetFrameWindow() override { return &m_Frame; }
+        int CommandOfShortcut(const std::string& key) override
+        {
+            return key == "Ctrl+I" ? MainFrameCommand::kEditDelete : 0;
+        }
+        wxWindow m_Frame;
+    } frame;
+    m_pFrame = &frame;
+    using Page = CBuildSettingsUploadPage;
+    CBuildSettingsUploadPage* page = OpenPage();
+    EXPECT_EQ(page->CommandOfKey('I', wxMOD_CONTROL), Page::kDelete);
+    EXPECT_EQ(page->CommandOfKey(WXK_DELETE, wxMOD_NONE), 0);
+    m_pSheet->Destroy();
+    m_pSheet = nullptr;
 }
 
 TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)

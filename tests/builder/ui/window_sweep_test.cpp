@@ -112,7 +112,8 @@ protected:
             return sheet.ShowModal();
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        EXPECT_FALSE(CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kBuildSettings, 0));
+        CNoFrameServices noFrame;
+        EXPECT_FALSE(CSettingsSheetRunner::Run(nullptr, *m_doc, noFrame, ESettingsSheet::kBuildSettings, 0));
     }
 
     // The wizard over the sample project, moved on to its page'th page (the building status once
@@ -123,7 +124,7 @@ protected:
         OpenSample("sample_" + std::to_string(page));
         CNoFrameServices noFrame;
         CPublishWizardBuild::Run(*m_pSample, m_wizardOpen, [&](CRVBuildData& copy) {
-            return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, noFrame, [&](CPublishWizard& wizard) {
+            return CPublishWizard::RunPublishWizard(nullptr, *m_pSample, &copy, noFrame, noFrame, [&](CPublishWizard& wizard) {
                 wizard.CallAfter([&] { SweepWizardPage(wizard, page); });
                 return wizard.RunWizard();
             });

@@ -134,7 +134,7 @@ protected:
     ScopedService<IClipboard> m_ClipboardScope{m_Clipboard};
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    CWxScreenDesignerHooks m_Hooks;
+    CWxScreenDesignerHooks m_Hooks{[this]() -> IFrameServices& { return m_NoFrame; }};
     ScopedService<IScreenDesignerHooks> m_HooksScope{m_Hooks};
     CWxTextMeasurer m_Measurer;
     ScopedService<ITextMeasurer> m_MeasurerScope{m_Measurer};

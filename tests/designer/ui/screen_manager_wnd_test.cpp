@@ -1,3 +1,4 @@
+#include "app/session_frame.h"
 #include "designer/ui/screen_list_tree.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "designer/ui/wx_screen_designer_hooks.h"
@@ -16,6 +17,7 @@
 #include "foundation/main_frame_command_ids.h"
 #include "shell/ui/main_frame.h"
 #include "foundation/ui/main_frame_pane_factory.h"
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/wx_command_id.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
@@ -66,6 +68,7 @@ protected:
             return view;
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Session.Attach(*m_pFrame);
         m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame->DocumentLife().OnDocumentChanged();
@@ -151,7 +154,9 @@ protected:
     ScopedService<IClipboard> m_ClipboardScope{m_Clipboard};
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    CWxScreenDesignerHooks m_Hooks;
+    // The frame the hooks work for, as the session hands it over once the frame is made.
+    CSessionFrame m_Session;
+    CWxScreenDesignerHooks m_Hooks{[this]() -> IFrameServices& { return m_Session.Services(); }};
     ScopedService<IScreenDesignerHooks> m_HooksScope{m_Hooks};
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;
@@ -159,6 +164,33 @@ protected:
     CScreenManagerWnd* m_pClient = nullptr;
     CScreenManagerWnd* m_pServer = nullptr;
 };
+
+// The screens' hooks ask the frame they were handed, not the services installed: a reload waits
+// for that frame's first paint, and a theme change empties its preview pane.
+TEST(WxScreenDesignerHooks, AskTheFrameTheyWereHanded)
+{
+    class CCountingFrame : public CNoFrameServices {
+    public:
+        void CallAfterFirstPaint(std::function<void()> call) override { m_aWaiting.push_back(std::move(call)); }
+        wxWindow* GetPaneWindow(int paneId) override
+        {
+            m_aPanesAsked.push_back(paneId);
+            return nullptr;
+        }
+        std::vector<std::function<void()>> m_aWaiting;
+        std::vector<int> m_aPanesAsked;
+    };
+    CCountingFrame installed;
+    const ScopedService<IFrameServices> scope(installed);
+    CCountingFrame handed;
+    CWxScreenDesignerHooks hooks([&handed]() -> IFrameServices& { return handed; });
+    hooks.ReloadScreenPanes(false);
+    hooks.OnProjectThemeChanged();
+    EXPECT_EQ(handed.m_aWaiting.size(), 1u);
+    EXPECT_EQ(handed.m_aPanesAsked, std::vector<int>{MainFramePane::kScreenPreview});
+    EXPECT_EQ(installed.m_aWaiting.size(), 0u);
+    EXPECT_EQ(installed.m_aPanesAsked, std::vector<int>{});
+}
 
 TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 {

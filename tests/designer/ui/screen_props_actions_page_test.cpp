@@ -3,11 +3,16 @@
 #include "app/screen_props_pages.h"
 #include "designer/ui/screen_props_launcher.h"
 #include "designer/ui/screen_props_property_sheet.h"
+#include "foundation/ui/no_frame_services.h"
+#include "foundation/xml_document.h"
+#include "project/action_template_list.h"
+#include "project/design_doc.h"
 #include "screens/qm_event.h"
 #include "scripting/ui/qm_code_editor_wnd.h"
 #include "scripting/ui/script_editor_dlg.h"
 #include "scripting/ui/script_multi_tabs_page.h"
 #include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/recording_frame_services.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/bookctrl.h>
@@ -44,10 +49,14 @@ protected:
             return answer;
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher(*m_doc);
+        CScreenPropsLauncher launcher(*m_doc, *m_pFrame, *m_pFrame);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(m_pScreen, nullptr);
     }
+
+    // The frame the sheet is opened for: none, unless a test stands one in.
+    CNoFrameServices m_NoFrame;
+    IFrameServices* m_pFrame = &m_NoFrame;
 };
 
 } // namespace
@@ -79,4 +88,22 @@ TEST_F(ScreenPropsActionsPageTest, CancelLeavesTheScreenWithItsBookmarksAsItWas)
     });
     EXPECT_EQ(result, CScreenPropsLauncher::kResultCancel);
     EXPECT_EQ(Save("after.rv2"), before);
+}
+
+// The panels' action help goes to the frame the sheet was opened for.
+TEST_F(ScreenPropsActionsPageTest, ThePanelsAskTheFrameTheSheetWasOpenedFor)
+{
+    CRecordingFrameServices frame;
+    m_pFrame = &frame;
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
+                                    "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));
+    ASSERT_TRUE(m_doc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginFile, ""));
+    m_pScreen->m_aEvents.front()->m_strScript = "if File.DoesExist(\"a.txt\") then end";
+    Run([](CScreenPropsPropertySheet&, CScriptMultiTabsPage& page) {
+        page.GetPanel(0)->GetEditor()->GotoPos(6);
+        page.GetPanel(0)->ShowHelpOfActionAtCaret();
+        return wxID_CANCEL;
+    });
+    EXPECT_EQ(frame.m_aActionHelp, std::vector<std::string>{"File.DoesExist"});
 }

@@ -1,6 +1,7 @@
 // The Settings page of a Custom screen: the control list and Remove follow a click in the editor
 // and choosing a name selects the control; the Insert menu sets the tool; leaving the page makes
 // the control constants; Cancel of the sheet leaves the project as it was.
+#include "foundation/ui/no_frame_services.h"
 #include "app/screen_preview_window_services.h"
 #include "app/screen_props_pages.h"
 #include "designer/ui/language_combo.h"
@@ -201,7 +202,8 @@ TEST_F(ScreenPropsCustomTest, CancelOfTheSheetLeavesTheProjectAsItWas)
         return static_cast<int>(wxID_CANCEL);
     };
     const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-    CScreenPropsLauncher launcher(*m_doc);
+    CNoFrameServices noFrame;
+    CScreenPropsLauncher launcher(*m_doc, noFrame, noFrame);
     launcher.m_aScreenNames = ScreenNames();
     launcher.Run(m_pCustom, nullptr);
     CScreenPropsPageFactory::Clear();

@@ -1,6 +1,7 @@
 // The item-list "Settings" page in the "Screen Properties" sheet, as the program registers it: a
 // Check Boxes screen edited in two languages through a stand-in for the item dialog, the options'
 // refusal, help, and Cancel leaving the project as it was.
+#include "foundation/ui/no_frame_services.h"
 #include "app/screen_props_pages.h"
 #include "designer/ui/check_box_prop_dlg.h"
 #include "designer/ui/item_list_ctrl.h"
@@ -61,7 +62,8 @@ protected:
             return answer;
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher(*m_doc);
+        CNoFrameServices noFrame;
+        CScreenPropsLauncher launcher(*m_doc, noFrame, noFrame);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }

@@ -2,6 +2,7 @@
 // sheet shown modally): in a Style grid cell and on a grid row, and with the completion list open
 // in an event's script, the key stays with the editor; an Escape that reaches the sheet after a
 // script edit asks first, and the question's default keeps the edits.
+#include "foundation/ui/no_frame_services.h"
 #include "app/screen_preview_window_services.h"
 #include "app/screen_props_pages.h"
 #include "designer/ui/screen_props_launcher.h"
@@ -87,7 +88,8 @@ protected:
             return sheet.ShowModal();
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher(*m_doc);
+        CNoFrameServices noFrame;
+        CScreenPropsLauncher launcher(*m_doc, noFrame, noFrame);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(m_pScreen, nullptr);
     }

@@ -2,6 +2,7 @@
 // license page's enabling, Browse and Import (every reader result and its message, the filters),
 // file name and body text kept per language, the shortcut page's profile box, F1, and Cancel
 // leaving the project byte-identical.
+#include "foundation/ui/no_frame_services.h"
 #include "app/screen_props_pages.h"
 #include "designer/ui/language_combo.h"
 #include "designer/ui/screen_props_launcher.h"
@@ -55,7 +56,8 @@ protected:
             return answer;
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher(*m_doc);
+        CNoFrameServices noFrame;
+        CScreenPropsLauncher launcher(*m_doc, noFrame, noFrame);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }

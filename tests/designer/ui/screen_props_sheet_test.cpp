@@ -1,6 +1,7 @@
 // The "Screen Properties" sheet over a project: its pages by kind, Cancel restoring the screen
 // exactly, the page and Actions tab kept per screen, Preview showing what is typed, and the
 // Attributes page's refusals, banner and language switch.
+#include "foundation/ui/no_frame_services.h"
 #include "designer/ui/language_combo.h"
 #include "designer/ui/screen_props_attributes_page.h"
 #include "designer/ui/screen_props_launcher.h"
@@ -65,7 +66,8 @@ protected:
             return answer;
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher(*m_doc);
+        CNoFrameServices noFrame;
+        CScreenPropsLauncher launcher(*m_doc, noFrame, noFrame);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }

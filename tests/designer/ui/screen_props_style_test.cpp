@@ -1,6 +1,7 @@
 // The Style page in screen mode (override off and on, the colour and font rows, the offset
 // summaries, Save as Theme into the user's themes folder) and in theme mode (image files kept in
 // the theme's folder).
+#include "foundation/ui/no_frame_services.h"
 #include "app/screen_preview_window_services.h"
 #include "app/screen_props_pages.h"
 #include "foundation/ui/screen_props_page_factory.h"
@@ -253,7 +254,8 @@ TEST_F(ScreenPropsStyleTest, RegisteredForEveryScreenKind)
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(type);
         ASSERT_NE(screen, nullptr);
         screen->SetDocument(m_doc.get());
-        CScreenPropsPageFactory::SContext context{*m_doc, *screen, nullptr, {}};
+        CNoFrameServices noFrame;
+        CScreenPropsPageFactory::SContext context{*m_doc, *screen, noFrame, noFrame, nullptr, {}};
         CScreenPropsPageFactory::SPage page = CScreenPropsPageFactory::Make(EScreenPropsPage::kStyle, type, m_pFrame, context);
         EXPECT_NE(dynamic_cast<CScreenPropsStyle*>(page.m_pWindow), nullptr) << type;
         EXPECT_EQ(page.m_strTitle, "Style");

@@ -1,5 +1,6 @@
 // The sweep of the screen designer's windows: the "Screen Properties" sheet of every kind of
 // screen, each of its pages swept with real right-clicks and keys, then ended with Esc.
+#include "foundation/ui/no_frame_services.h"
 #include "app/screen_preview_window_services.h"
 #include "app/screen_props_pages.h"
 #include "designer/ui/screen_props_launcher.h"
@@ -126,7 +127,8 @@ protected:
             return sheet.ShowModal();
         };
         const ScopedService<const CScreenPropsLauncher::ModalRunner> runnerScope(runner);
-        CScreenPropsLauncher launcher(*m_doc);
+        CNoFrameServices noFrame;
+        CScreenPropsLauncher launcher(*m_doc, noFrame, noFrame);
         launcher.m_aScreenNames = ScreenNames();
         return launcher.Run(&screen, nullptr);
     }

@@ -1,6 +1,7 @@
 // The event script panels and the "Actions" page in a sheet of their own: a tab per event, the
 // syntax check that keeps a tab or the page, the question before a Cancel, texts and bookmarks
 // back into the events, and the editor settings file the panels use.
+#include "foundation/ui/no_frame_services.h"
 #include "foundation/app_context.h"
 #include "foundation/notifier.h"
 #include "foundation/xml_document.h"
@@ -25,6 +26,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
+#include "tests/support/ui/recording_frame_services.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/scripting/ui/editor_popup.h"
 
@@ -118,7 +120,7 @@ protected:
     {
         m_pSheet = new CQMResizePropSheet(nullptr, "Screen Properties", 640, 480);
         m_pSheet->CreateSheetButtons();
-        m_pPage = new CScriptMultiTabsPage(m_pSheet->GetBookCtrl(), *m_pDoc, events);
+        m_pPage = new CScriptMultiTabsPage(m_pSheet->GetBookCtrl(), *m_pDoc, *m_pFrame, *m_pFrame, events);
         m_pSheet->GetBookCtrl()->AddPage(m_pPage, CScriptMultiTabsPage::kCaption);
         m_pSheet->GetBookCtrl()->AddPage(new wxPanel(m_pSheet->GetBookCtrl()), "Style");
         m_pPage->SetHelpTopic("STATIC_TEXT_ACTIONS");
@@ -165,6 +167,9 @@ protected:
     std::vector<std::string> m_aTopics;
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
+    // The frame the page is handed: none, unless a test opens one.
+    CNoFrameServices m_NoFrame;
+    IFrameServices* m_pFrame = &m_NoFrame;
 };
 
 } // namespace
@@ -451,7 +456,7 @@ TEST_F(EventScriptPageTest, AddCodeOffersTheTemplatesInOrderAndNothingWithoutThe
 TEST_F(EventScriptPageTest, APanelWithoutTheVariablesLineShowsItsLabelText)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Panel", wxDefaultPosition, wxSize(600, 400));
-    auto* panel = new CScriptEditorDlg(*m_pDoc);
+    auto* panel = new CScriptEditorDlg(*m_pDoc, m_NoFrame, m_NoFrame);
     panel->SetEvent(m_Events[1].get());
     panel->SetScriptText("x = 1");
     panel->SetShowVariables(false, "Runs when the button is clicked.");
@@ -470,6 +475,7 @@ TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
 {
     CMainFrameCommandTable commands;
     auto* frame = new CMainFrame(*m_pDoc, commands);
+    m_pFrame = &frame->Services();
     CQMCodeEditorWnd::SharedKeyMap() = CEditorKeyMap();
     ASSERT_TRUE(frame->Bars().GetShortcuts().Assign(MainFrameCommand::kBookmarkToggle, "Ctrl+F9"));
     OpenSheet(m_Events);
@@ -481,12 +487,34 @@ TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
     EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
 }
 
+// The Action Help button asks the frame the page was handed, not the services installed.
+TEST_F(EventScriptPageTest, ActionHelpGoesToTheFrameThePageWasHanded)
+{
+    CRecordingFrameServices installed;
+    const ScopedService<IFrameServices> scope(installed);
+    CRecordingFrameServices handed;
+    m_pFrame = &handed;
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
+                                    "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));
+    ASSERT_TRUE(m_pDoc->Environment().ActionTemplates().AppendFromXml(xml, kActionOriginFile, ""));
+    m_Events[0]->m_strScript = "if File.DoesExist(\"a.txt\") then end";
+    CScriptMultiTabsPage* page = OpenSheet(m_Events);
+    CScriptEditorDlg* panel = page->GetPanel(0);
+    panel->GetEditor()->GotoPos(6);
+    panel->ShowHelpOfActionAtCaret();
+    EXPECT_EQ(handed.m_aActionHelp, std::vector<std::string>{"File.DoesExist"});
+    EXPECT_EQ(installed.m_aActionHelp, std::vector<std::string>{});
+    CloseSheet();
+}
+
 // In the Screen Properties sheet, F1 on an action call in an event's editor shows the action's
 // page, not the page's topic; the editor's context menu reaches Editor Settings.
 TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
 {
     CMainFrameCommandTable commands;
     auto* frame = new CMainFrame(*m_pDoc, commands);
+    m_pFrame = &frame->Services();
     CXmlDocument xml;
     ASSERT_TRUE(xml.SetDocumentText("<ActionTemplates><Action><Name>File.DoesExist</Name>"
                                     "<ReturnValueType>boolean</ReturnValueType></Action></ActionTemplates>"));

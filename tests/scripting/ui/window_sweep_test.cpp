@@ -2,6 +2,7 @@
 // context menu, both pages of the New Action wizard, the action's properties sheet, the editor
 // settings, the Script menu's name dialogs and the registry browser, each swept with real
 // right-clicks and keys and then ended with Esc.
+#include "foundation/ui/no_frame_services.h"
 #include "platform/memory_registry_store.h"
 #include "project/vyx_action.h"
 #include "scripting/code_preferences.h"
@@ -108,7 +109,8 @@ protected:
         events.push_back(ScriptEvent("On Next", "Screen.Next();"));
         CQMResizePropSheet sheet(nullptr, "Screen Properties", 640, 480);
         sheet.CreateSheetButtons();
-        auto* page = new CScriptMultiTabsPage(sheet.GetBookCtrl(), *m_doc, events);
+        CNoFrameServices noFrame;
+        auto* page = new CScriptMultiTabsPage(sheet.GetBookCtrl(), *m_doc, noFrame, noFrame, events);
         sheet.GetBookCtrl()->AddPage(page, CScriptMultiTabsPage::kCaption);
         sheet.LayoutDialog();
         sheet.InitPlacement();

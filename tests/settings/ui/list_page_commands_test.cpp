@@ -21,7 +21,8 @@ using namespace MainFrameCommand;
 TEST(ListPageCommands, PopupShowsTheKeysAndThePagesStates)
 {
     const auto enabled = [](int command) { return command == kListAdd || command == kEditUndo; };
-    std::unique_ptr<wxMenu> menu = CListPageCommands::CreatePopup(ListPopupMenus::kManager, enabled);
+    CNoFrameServices noFrame;
+    std::unique_ptr<wxMenu> menu = CListPageCommands::CreatePopup(ListPopupMenus::kManager, noFrame, enabled);
     ASSERT_EQ(menu->GetMenuItemCount(), 16u);
     wxMenuItem* add = menu->FindItem(WxIdOfCommand(kListAdd));
     ASSERT_NE(add, nullptr);
@@ -31,12 +32,13 @@ TEST(ListPageCommands, PopupShowsTheKeysAndThePagesStates)
     EXPECT_FALSE(menu->FindItem(WxIdOfCommand(kListMoveUp))->IsEnabled());
     EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListProperties))->GetItemLabel(), "Pr&operties");
 
-    std::unique_ptr<wxMenu> languages = CListPageCommands::CreatePopup(ListPopupMenus::kLanguages, enabled);
+    std::unique_ptr<wxMenu> languages = CListPageCommands::CreatePopup(ListPopupMenus::kLanguages, noFrame, enabled);
     ASSERT_EQ(languages->GetMenuItemCount(), 9u);
     EXPECT_EQ(languages->FindItem(WxIdOfCommand(ListPopupMenus::kSetDefault))->GetItemLabel(), "Se&t Default");
 }
 
-// While a frame is open its keys are the ones in force: Add has moved from Insert to Ctrl+I.
+// While the frame the list was handed is open its keys are the ones in force: Add has moved from
+// Insert to Ctrl+I.
 TEST(ListPageCommands, PopupAndKeysFollowTheOpenFramesShortcuts)
 {
     class CMovedAddKey : public CNoFrameServices {
@@ -49,17 +51,16 @@ TEST(ListPageCommands, PopupAndKeysFollowTheOpenFramesShortcuts)
         int CommandOfShortcut(const std::string& key) override { return key == "Ctrl+I" ? kListAdd : 0; }
         wxWindow m_Frame;
     } frame;
-    const ScopedService<IFrameServices> scope(frame);
-    std::unique_ptr<wxMenu> menu = CListPageCommands::CreatePopup(ListPopupMenus::kManager, {});
+    std::unique_ptr<wxMenu> menu = CListPageCommands::CreatePopup(ListPopupMenus::kManager, frame, {});
     EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListAdd))->GetItemLabel(), "&Add...\tCtrl+I");
     EXPECT_EQ(menu->FindItem(WxIdOfCommand(kListMoveUp))->GetItemLabel(), "&Move Up");
     wxKeyEvent ctrlI(wxEVT_KEY_DOWN);
     ctrlI.m_keyCode = 'I';
     ctrlI.SetControlDown(true);
-    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, ctrlI), kListAdd);
+    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, frame, ctrlI), kListAdd);
     wxKeyEvent insert(wxEVT_KEY_DOWN);
     insert.m_keyCode = WXK_INSERT;
-    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, insert), 0);
+    EXPECT_EQ(CListPageCommands::CommandOfKey(ListPopupMenus::kManager, frame, insert), 0);
 }
 
 TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
@@ -82,8 +83,9 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
     list->Setup();
     std::vector<int> ran;
     bool moveAllowed = false;
+    CNoFrameServices noFrame;
     CListPageCommands::Attach(
-        list, ListPopupMenus::kManager,
+        list, ListPopupMenus::kManager, noFrame,
         [&](int command) { return command != kListMoveDown || moveAllowed; },
         [&](int command) { ran.push_back(command); });
     list->SetFocus();

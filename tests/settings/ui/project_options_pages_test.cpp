@@ -1,6 +1,7 @@
 // The Options, Advanced, Languages, Plug-ins and Includes pages in the sheets the program
 // assembles over a project: values shown, OK writing back, Cancel leaving the project file
 // byte-identical, the pages' messages and help topics.
+#include "foundation/ui/no_frame_services.h"
 #include "app/settings_sheet_pages.h"
 #include "builder/ui/new_encryption_key_dlg.h"
 #include "foundation/clipboard.h"
@@ -107,7 +108,8 @@ protected:
             return answer;
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        return CSettingsSheetRunner::Run(nullptr, *m_doc, sheet, startPage);
+        CNoFrameServices noFrame;
+        return CSettingsSheetRunner::Run(nullptr, *m_doc, noFrame, sheet, startPage);
     }
 
     template <class TPage> static TPage* PageOf(CQMResizePropSheet& sheet)

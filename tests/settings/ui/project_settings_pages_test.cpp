@@ -1,6 +1,7 @@
 // The Project Settings sheet's update servers and session variables pages as the program
 // assembles them: the values shown, Cancel leaving the project byte-identical, OK keeping the
 // changes, the pages' messages, their keys and help.
+#include "foundation/ui/no_frame_services.h"
 #include "app/settings_sheet_pages.h"
 #include "foundation/clipboard.h"
 #include "project/server_file_location.h"
@@ -89,7 +90,8 @@ protected:
             return answer;
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        return CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, startPage);
+        CNoFrameServices noFrame;
+        return CSettingsSheetRunner::Run(nullptr, *m_doc, noFrame, ESettingsSheet::kProjectSettings, startPage);
     }
 
     template <class Page> static Page* PageOf(CQMResizePropSheet& sheet, size_t index)

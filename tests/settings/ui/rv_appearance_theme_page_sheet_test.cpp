@@ -1,6 +1,7 @@
 // The Theme page in the "Project Settings" sheet as the program assembles it: another theme
 // chosen and Cancel leaves the project byte-identical; OK makes it the project's theme, restyles
 // the screens and has the designer show them anew.
+#include "foundation/ui/no_frame_services.h"
 #include "app/settings_sheet_pages.h"
 #include "designer/ui/rv_appearance_theme_page.h"
 #include "foundation/archive.h"
@@ -70,7 +71,8 @@ protected:
             return answer;
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, 2);
+        CNoFrameServices noFrame;
+        CSettingsSheetRunner::Run(nullptr, *m_doc, noFrame, ESettingsSheet::kProjectSettings, 2);
     }
 
     CVYXScreenBase* m_pScreen = nullptr;
@@ -137,7 +139,8 @@ TEST_F(ThemePageSheetTest, TheSheetTakesTheSizeItHadWhenTheThemePageWasShown)
             return wxID_CANCEL;
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        CSettingsSheetRunner::Run(nullptr, *m_doc, ESettingsSheet::kProjectSettings, startPage);
+        CNoFrameServices noFrame;
+        CSettingsSheetRunner::Run(nullptr, *m_doc, noFrame, ESettingsSheet::kProjectSettings, startPage);
     };
     run(2, true, [&](CQMResizePropSheet& sheet) { sheet.SetSize(chosen); });
     EXPECT_NE(shown, chosen);

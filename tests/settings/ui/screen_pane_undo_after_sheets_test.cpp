@@ -1,6 +1,7 @@
 // A settings sheet that rewrites every screen (Project > Theme, the Languages sheet) ends what the
 // screens panes could undo or redo: Ctrl+Z and Ctrl+Y in a pane afterwards bring back no screen
 // older than the sheet's change, so the saved file is what the panes and the sheet showed.
+#include "app/session_frame.h"
 #include "app/settings_sheet_pages.h"
 #include "designer/ui/rv_appearance_theme_page.h"
 #include "designer/ui/screen_list_tree.h"
@@ -10,6 +11,7 @@
 #include "foundation/clipboard.h"
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/ui/ansi_wx_text.h"
+#include "foundation/ui/frame_services.h"
 #include "foundation/ui/main_frame_pane_factory.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
 #include "foundation/ui/settings_sheet_page_factory.h"
@@ -62,6 +64,7 @@ protected:
             return view;
         });
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
+        m_Session.Attach(*m_pFrame);
         m_Host.SetFrame(m_pFrame);
         ASSERT_TRUE(m_pDoc->OnOpenDocument((m_Temp.Path() / "project" / "Sample Product.rv2").string()));
         m_pFrame->DocumentLife().OnDocumentChanged();
@@ -150,7 +153,7 @@ protected:
             return static_cast<int>(wxID_OK);
         };
         const ScopedService<const CSettingsSheetRunner::ModalRunner> runnerScope(runner);
-        EXPECT_TRUE(CSettingsSheetRunner::Run(m_pFrame, *m_pDoc, sheet, startPage));
+        EXPECT_TRUE(CSettingsSheetRunner::Run(m_pFrame, *m_pDoc, m_pFrame->Services(), sheet, startPage));
     }
 
     // After the sheet: neither Ctrl+Y nor Ctrl+Z in the pane changes a screen, and the file
@@ -178,7 +181,9 @@ protected:
     ScopedService<IClipboard> m_ClipboardScope{m_Clipboard};
     CWxDesignDocHost m_Host;
     ScopedService<IDesignDocHost> m_HostScope{m_Host};
-    CWxScreenDesignerHooks m_Hooks;
+    // The frame the hooks work for, as the session hands it over once the frame is made.
+    CSessionFrame m_Session;
+    CWxScreenDesignerHooks m_Hooks{[this]() -> IFrameServices& { return m_Session.Services(); }};
     ScopedService<IScreenDesignerHooks> m_HooksScope{m_Hooks};
     CMainFrameCommandTable m_Commands;
     std::unique_ptr<CDesignDoc> m_pDoc;

@@ -2,6 +2,7 @@
 // it, the project wizard with every page in its page order, the update server editor of each
 // kind and the script file properties. Each is swept with real right-clicks and keys inside its
 // own loop and ended with Esc, then opened once more and ended with Enter.
+#include "foundation/ui/no_frame_services.h"
 #include "app/project_wizard_window_services.h"
 #include "app/settings_sheet_pages.h"
 #include "project/project_template_data.h"
@@ -129,6 +130,7 @@ protected:
     }
 
     wxFrame* m_pFrame = nullptr;
+    CNoFrameServices m_NoFrame;
     UiTest::CWindowSweep m_Sweep{kFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
@@ -171,7 +173,8 @@ TEST_P(SettingsWindowSweepShard, EveryWindowTakesMenusKeysAndTextAndEscOrEnterEn
     if (GetParam() == 0) {
         for (const SSheet& sheet : kSheets) {
             ASSERT_TRUE(CSettingsSheetPageFactory::HasPages(sheet.sheet)) << sheet.name;
-            SweepAndEnd([this, &sheet] { CSettingsSheetRunner::Run(m_pFrame, *m_doc, sheet.sheet, 0); }, sheet.name);
+            SweepAndEnd([this, &sheet] { CSettingsSheetRunner::Run(m_pFrame, *m_doc, m_NoFrame, sheet.sheet, 0); },
+                        sheet.name);
         }
         SweepAndEnd([this] {
             CScriptFilePropsDlg dialog(m_pFrame);

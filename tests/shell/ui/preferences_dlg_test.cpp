@@ -439,7 +439,7 @@ protected:
     {
         for (int order : {0, 5})
             CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, order, "Page " + std::to_string(order),
-                                                [order](wxWindow* book, CDesignDoc&) {
+                                                [order](wxWindow* book, CDesignDoc&, IFrameCommands&) {
                                                     auto* page = new wxPanel(book);
                                                     return CSettingsSheetPageFactory::SPage{
                                                         page, "TOPIC_" + std::to_string(order), nullptr};
@@ -492,7 +492,7 @@ TEST_F(SettingsCommandsTest, SheetCommandsNeedPagesAndPublishSettingsReopensOnTh
 TEST_F(SettingsCommandsTest, APageOrSetupRegisteredAgainReplacesTheOneBefore)
 {
     // As a second session in the same process does.
-    CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, 5, "Page 5 again", [](wxWindow* book, CDesignDoc&) {
+    CSettingsSheetPageFactory::Register(ESettingsSheet::kBuildSettings, 5, "Page 5 again", [](wxWindow* book, CDesignDoc&, IFrameCommands&) {
         return CSettingsSheetPageFactory::SPage{new wxPanel(book), "TOPIC_5", nullptr};
     });
     int firstSetup = 0;
