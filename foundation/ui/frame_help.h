@@ -1,6 +1,12 @@
 #pragma once
 // The main frame's help and status line, as windows use them: help topics, a script action's
 // help, the editor's "Quick help" box and the status text. Without a frame nothing is shown.
+//
+// The frame installs its help while it exists, for the helpers below every dialog and text box
+// (F1 on any window, the status line of a paste) that are made where no frame is at hand to hand
+// it; every other role is handed to the windows that use it.
+#include "foundation/scoped_service.h"
+
 #include <string>
 
 class wxString;
@@ -20,4 +26,15 @@ public:
     virtual wxTextCtrl* GetQuickHelp() = 0;
     // The first pane of the status bar.
     virtual void SetStatusText(const wxString& text) = 0;
+};
+
+// The help in force; never null.
+IFrameHelp& FrameHelp();
+// Installs the help (nullptr restores that of no frame). The caller keeps ownership.
+void SetFrameHelp(IFrameHelp* help);
+
+template <>
+struct ServiceSeam<IFrameHelp> {
+    static IFrameHelp* Installed() { return &FrameHelp(); }
+    static void Install(IFrameHelp* help) { SetFrameHelp(help); }
 };

@@ -1,6 +1,6 @@
 #include "foundation/ui/help_topic_binding.h"
 
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_help.h"
 
 #include <wx/event.h>
 #include <wx/window.h>
@@ -37,8 +37,8 @@ bool CHelpTopicBinding::Show(const std::string& key)
     if (g_pHandler && *g_pHandler)
         return (*g_pHandler)(key);
     // Every dialog's F1 and Help button comes here, bound where no frame is at hand to be handed:
-    // the help role of the installed services.
-    return FrameServices().ShowTopic(key);
+    // the installed help.
+    return FrameHelp().ShowTopic(key);
 }
 
 const CHelpTopicBinding::Handler* CHelpTopicBinding::InstalledHandler() { return g_pHandler; }

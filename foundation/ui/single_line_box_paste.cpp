@@ -1,6 +1,6 @@
 #include "foundation/ui/single_line_box_paste.h"
 
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_help.h"
 
 #include <algorithm>
 #include <gtk/gtk.h>
@@ -71,9 +71,9 @@ void OnPaste(wxClipboardTextEvent& event)
     event.Skip(false);
     const wxString kept = tooLong ? line.substr(0, static_cast<size_t>(room)) : line;
     // Every single-line box of the program pastes through here, with no frame at hand to be
-    // handed: the status line of the installed services.
+    // handed: the status line of the installed help.
     if (tooLong)
-        FrameServices().SetStatusText(wxString::Format(
+        FrameHelp().SetStatusText(wxString::Format(
             "The pasted text has %zu characters; the box has room for %ld, so the rest was left out.",
             line.length(), room));
     if (!kept.empty())

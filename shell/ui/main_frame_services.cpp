@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-CMainFrameServices::CMainFrameServices(CMainFrame& frame) : m_pFrame(&frame) { SetFrameServices(this); }
+CMainFrameServices::CMainFrameServices(CMainFrame& frame) : m_pFrame(&frame) { SetFrameHelp(this); }
 
 CMainFrameServices::~CMainFrameServices() { FrameGoing(); }
 
 void CMainFrameServices::FrameGoing()
 {
-    if (&FrameServices() == this)
-        SetFrameServices(nullptr);
+    if (&FrameHelp() == static_cast<IFrameHelp*>(this))
+        SetFrameHelp(nullptr);
     m_pFrame = nullptr;
 }
 

@@ -36,7 +36,7 @@ testing::AssertionResult ComposedFrameTest::ShowFrame(const wxRect& place)
 void ComposedFrameTest::TearDown()
 {
     // A test may have closed the frame itself: then the pointer is stale and no frame is left.
-    if (m_pFrame && FrameServices().GetFrameWindow()) {
+    if (m_pFrame && wxTopLevelWindows.Find(m_pFrame)) {
         m_pDoc->SetModifiedFlag(false);
         EXPECT_TRUE(m_pFrame->Close());
     }

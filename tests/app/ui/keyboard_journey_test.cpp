@@ -198,7 +198,8 @@ protected:
         wxTimer& watch = m_Watches.emplace_back();
         auto deadline = std::chrono::steady_clock::now() + kStepTimeout;
         bool seen = false;
-        watch.Bind(wxEVT_TIMER, [&watch, step, steps, find, deadline, seen](wxTimerEvent&) mutable {
+        wxWindow* frame = m_pFrame;
+        watch.Bind(wxEVT_TIMER, [&watch, frame, step, steps, find, deadline, seen](wxTimerEvent&) mutable {
             if (!watch.IsRunning())
                 return;
             T* window = find();
@@ -211,7 +212,7 @@ protected:
                 watch.Stop();
                 ADD_FAILURE() << step << (seen ? ": keys never reached the window" : ": the window did not come up")
                               << "; the focus is on " << FocusName()
-                              << UiTest::SaveScreenshot(FrameServices().GetFrameWindow(), "keyboard_journey_stuck");
+                              << UiTest::SaveScreenshot(frame, "keyboard_journey_stuck");
                 EndEveryModalWindow();
                 return;
             }

@@ -181,7 +181,7 @@ TEST(WxScreenDesignerHooks, AskTheFrameTheyWereHanded)
         std::vector<int> m_aPanesAsked;
     };
     CCountingFrame installed;
-    const ScopedService<IFrameServices> scope(installed);
+    const ScopedService<IFrameHelp> scope(installed);
     CCountingFrame handed;
     CWxScreenDesignerHooks hooks([&handed]() -> IFrameServices& { return handed; });
     hooks.ReloadScreenPanes(false);

@@ -1,4 +1,5 @@
-#include "foundation/ui/frame_services.h"
+#include "foundation/ui/frame_help.h"
+#include "foundation/ui/no_frame_services.h"
 
 #include "foundation/scoped_service.h"
 #include "tests/support/ui/recording_frame_services.h"
@@ -9,7 +10,7 @@
 // what would wait for the frame runs at once.
 TEST(FrameServices, WithoutAFrameNothingIsShownAndWorkRunsAtOnce)
 {
-    IFrameServices& none = FrameServices();
+    CNoFrameServices none;
     EXPECT_EQ(none.GetFrameWindow(), nullptr);
     EXPECT_EQ(none.GetPaneWindow(1501), nullptr);
     EXPECT_FALSE(none.ShowTopic("HIDD_ABOUTBOX"));
@@ -29,22 +30,23 @@ TEST(FrameServices, WithoutAFrameNothingIsShownAndWorkRunsAtOnce)
     EXPECT_EQ(calls, 2);
 }
 
-TEST(FrameServices, ScopesInstallAndPutBackWhatTheyReplaced)
+TEST(FrameServices, ScopesInstallTheHelpAndPutBackWhatTheyReplaced)
 {
-    IFrameServices* none = &FrameServices();
+    IFrameHelp* none = &FrameHelp();
+    EXPECT_FALSE(none->ShowTopic("HIDD_ABOUTBOX"));
     CRecordingFrameServices outer;
     CRecordingFrameServices inner;
     {
-        const ScopedService<IFrameServices> outerScope(outer);
-        EXPECT_EQ(&FrameServices(), &outer);
+        const ScopedService<IFrameHelp> outerScope(outer);
+        EXPECT_EQ(&FrameHelp(), static_cast<IFrameHelp*>(&outer));
         {
-            const ScopedService<IFrameServices> innerScope(inner);
-            EXPECT_TRUE(FrameServices().ShowTopic("HIDD_INNER"));
+            const ScopedService<IFrameHelp> innerScope(inner);
+            EXPECT_TRUE(FrameHelp().ShowTopic("HIDD_INNER"));
         }
-        EXPECT_EQ(&FrameServices(), &outer);
-        FrameServices().ShowTopic("HIDD_OUTER");
+        EXPECT_EQ(&FrameHelp(), static_cast<IFrameHelp*>(&outer));
+        FrameHelp().ShowTopic("HIDD_OUTER");
     }
-    EXPECT_EQ(&FrameServices(), none);
+    EXPECT_EQ(&FrameHelp(), none);
     EXPECT_EQ(inner.m_aTopics, std::vector<std::string>{"HIDD_INNER"});
     EXPECT_EQ(outer.m_aTopics, std::vector<std::string>{"HIDD_OUTER"});
 }

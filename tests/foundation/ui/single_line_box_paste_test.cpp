@@ -59,7 +59,7 @@ protected:
     }
 
     CRecordingFrameServices m_Frame;
-    ScopedService<IFrameServices> m_FrameScope{m_Frame};
+    ScopedService<IFrameHelp> m_FrameScope{m_Frame};
     wxDialog* m_pDialog = nullptr;
     wxTextCtrl* m_pLimited = nullptr;
     wxTextCtrl* m_pPlain = nullptr;

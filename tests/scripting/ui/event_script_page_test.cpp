@@ -491,7 +491,7 @@ TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
 TEST_F(EventScriptPageTest, ActionHelpGoesToTheFrameThePageWasHanded)
 {
     CRecordingFrameServices installed;
-    const ScopedService<IFrameServices> scope(installed);
+    const ScopedService<IFrameHelp> scope(installed);
     CRecordingFrameServices handed;
     m_pFrame = &handed;
     CXmlDocument xml;

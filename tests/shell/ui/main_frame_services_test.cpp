@@ -1,6 +1,7 @@
 // The frame services of the main frame: in force from the frame's construction until it goes,
 // speaking for that frame, and never taking away services a test installed after it.
 #include "foundation/app_context.h"
+#include "foundation/ui/frame_help.h"
 #include "foundation/ui/frame_services.h"
 #include "project/design_doc.h"
 #include "tests/project/test_design_doc.h"
@@ -8,6 +9,7 @@
 #include "foundation/main_frame_command_ids.h"
 #include "foundation/main_frame_command_table.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/main_frame_services.h"
 #include "shell/ui/wx_design_doc_host.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
@@ -47,7 +49,8 @@ protected:
 TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)
 {
     auto* frame = new CMainFrame(m_Doc, m_Commands);
-    IFrameServices& services = FrameServices();
+    IFrameServices& services = frame->Services();
+    EXPECT_EQ(&FrameHelp(), static_cast<IFrameHelp*>(&services));
     EXPECT_EQ(services.GetFrameWindow(), frame);
     EXPECT_EQ(services.GetCommandText(kEditCopy), "&Copy");
     EXPECT_EQ(services.ShortcutKeysOf(kEditCopy), std::vector<std::string>{"Ctrl+C"});
@@ -66,7 +69,7 @@ TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)
     EXPECT_FALSE(m_Commands.HasHandler(kListMoveUp));
 
     ASSERT_TRUE(CloseAndWait(frame, m_Doc));
-    EXPECT_EQ(FrameServices().GetFrameWindow(), nullptr);
+    EXPECT_EQ(dynamic_cast<CMainFrameServices*>(&FrameHelp()), nullptr);
 }
 
 // The editors hand their hot keys back for their own commands only: those commands lose their
@@ -74,9 +77,9 @@ TEST_F(MainFrameServicesTest, TheFrameSpeaksForItselfUntilItGoes)
 TEST_F(MainFrameServicesTest, ReplacingShortcutsTouchesOnlyTheGivenCommands)
 {
     auto* frame = new CMainFrame(m_Doc, m_Commands);
-    const std::vector<std::string> saveKeys = FrameServices().ShortcutKeysOf(kFileSave);
-    FrameServices().ReplaceShortcuts({kEditCopy, kEditCut},
-                                     {{kEditCopy, "Ctrl+Shift+C"}, {kFileSave, "Ctrl+Shift+J"}});
+    const std::vector<std::string> saveKeys = frame->Services().ShortcutKeysOf(kFileSave);
+    frame->Services().ReplaceShortcuts({kEditCopy, kEditCut},
+                                       {{kEditCopy, "Ctrl+Shift+C"}, {kFileSave, "Ctrl+Shift+J"}});
     EXPECT_EQ(frame->Bars().GetShortcuts().KeysOf(kEditCopy), std::vector<std::string>{"Ctrl+Shift+C"});
     EXPECT_TRUE(frame->Bars().GetShortcuts().KeysOf(kEditCut).empty());
     EXPECT_EQ(frame->Bars().GetShortcuts().KeysOf(kFileSave), saveKeys);
@@ -85,7 +88,7 @@ TEST_F(MainFrameServicesTest, ReplacingShortcutsTouchesOnlyTheGivenCommands)
 }
 
 // The toolkit destroys frames when it gets round to it, not in the order they were made: an older
-// frame going leaves the newer frame's services in force.
+// frame going leaves the newer frame's help in force.
 TEST_F(MainFrameServicesTest, AnOlderFrameGoingLeavesTheNewerFramesServices)
 {
     auto* older = new CMainFrame(m_Doc, m_Commands);
@@ -94,7 +97,7 @@ TEST_F(MainFrameServicesTest, AnOlderFrameGoingLeavesTheNewerFramesServices)
     m_Doc.SetModifiedFlag(false);
     older->Close();
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxTopLevelWindows.size() == 1 && wxTopLevelWindows.front() == newer; }));
-    EXPECT_EQ(FrameServices().GetFrameWindow(), newer);
+    EXPECT_EQ(&FrameHelp(), static_cast<IFrameHelp*>(&newer->Services()));
     ASSERT_TRUE(CloseAndWait(newer, m_Doc));
-    EXPECT_EQ(FrameServices().GetFrameWindow(), nullptr);
+    EXPECT_EQ(dynamic_cast<CMainFrameServices*>(&FrameHelp()), nullptr);
 }

@@ -2,8 +2,8 @@
 // Frame services for window tests: they keep the help topics, action help, status texts and
 // Output lines the windows send to the frame, answer ShowTopic with m_bTopicShown, and otherwise
 // behave as with no frame open (work and calls run at once). GetFrameWindow gives m_pWindow, so a
-// test can stand a window of its own in for the frame. ScopedService<IFrameServices> installs
-// them for their lifetime.
+// test can stand a window of its own in for the frame. ScopedService<IFrameHelp> installs
+// their help for its lifetime.
 #include "foundation/ui/no_frame_services.h"
 
 #include <string>
