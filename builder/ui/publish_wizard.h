@@ -32,6 +32,8 @@ public:
     static int32_t RunPublishWizard(wxWindow* parent, CDesignDoc& doc, CRVBuildData* buildData, IFrameJobs& jobs,
                                     IFrameCommands& commands, const std::function<int(CPublishWizard&)>& run);
 
+    // Runs from the first page; the toolkit's RunWizard(page) stays reachable.
+    using wxWizard::RunWizard;
     int RunWizard();
     CPublishWizardOutputPage* GetOutputPage() const { return m_pOutput; }
     CPublishWizardUploadPage* GetUploadPage() const { return m_pUpload; }

@@ -588,8 +588,8 @@ TEST_F(ScreenPanelTest, ClipboardTextThatDoesNotReadIsSkippedElementByElement)
         "<VYX7_CB_SCREENS><Screen><Type>1",
         "<Other><Screen><Type>100</Type><Name>X</Name></Screen></Other>",
         // Past the first 72 characters the root does not count.
-        "<!-- a comment that is long enough to push the root beyond the limit -->"
-        "<VYX7_CB_SCREENS><Screen><Type>100</Type><Name>X</Name></Screen></VYX7_CB_SCREENS>",
+        ("<!-- a comment that is long enough to push the root beyond the limit -->"
+         "<VYX7_CB_SCREENS><Screen><Type>100</Type><Name>X</Name></Screen></VYX7_CB_SCREENS>"),
     };
     for (const char* text : texts) {
         CopyTextToClipboard(text, true);

@@ -973,7 +973,7 @@ TEST(SnapshotUndo, EveryChangeOfAListsOrderReachesTheNextCheckpoint)
              items.erase(at(items, 1500));
              return Made(*items.insert(at(items, 1500), MakeRecord(7000, false)));
          }},
-        {"a range erased, as many added", [&at, &Made](auto& items) {
+        {"a range erased, as many added", [&at](auto& items) {
              items.erase(at(items, 1500), at(items, 1503));
              std::vector<const CSerialObject*> made;
              for (int i = 0; i < 3; ++i) {
