@@ -132,7 +132,7 @@ CCustomizeCommandsPage::CCustomizeCommandsPage(wxWindow* parent, const CMainFram
     // The Toolbars page, or a drag on a toolbar, may have changed the layout meanwhile.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
-            Refresh();
+            ShowLayoutAgain();
         event.Skip();
     });
     SelectCategory(0);
@@ -255,7 +255,7 @@ void CCustomizeCommandsPage::FillButtons(int select)
     UpdateButtons();
 }
 
-void CCustomizeCommandsPage::Refresh()
+void CCustomizeCommandsPage::ShowLayoutAgain()
 {
     const int menu = GetChosenMenu();
     FillTargets(m_pToolbar->GetSelection());

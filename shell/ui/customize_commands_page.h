@@ -41,7 +41,7 @@ public:
     bool MoveButton(int step);
     void ResetToolbar();
     // The list shows the layout again (after a change made on a toolbar).
-    void Refresh();
+    void ShowLayoutAgain();
 
     int GetSelectedButton() const;
     // The made menu chosen under "Toolbar", or 0.

@@ -342,7 +342,7 @@ void CFrameCommandBars::OnToolbarLeftDown(wxMouseEvent& event, size_t toolbar)
         if (place && place->m_nToolbar != toolbar)
             RebuildToolbar(place->m_nToolbar);
         if (m_pCustomizing) {
-            m_pCustomizing->GetCommandsPage()->Refresh();
+            m_pCustomizing->GetCommandsPage()->ShowLayoutAgain();
             m_pCustomizing->Raise();
         }
     });
