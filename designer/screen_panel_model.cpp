@@ -4,6 +4,7 @@
 #include "designer/screen_attributes_exchange.h"
 #include "foundation/archive.h"
 #include "foundation/notifier.h"
+#include "foundation/owned_list.h"
 #include "foundation/unique_name_generator.h"
 #include "project/design_doc.h"
 #include "project/screen_list_data.h"
@@ -27,17 +28,10 @@ CUniqueNameGenerator PanelNames()
     return CUniqueNameGenerator(" ", "", 2);
 }
 
-// list: a vector of owning pointers or a COwnedList.
-template <class List, class T>
-auto FindOwned(List& list, const T* object)
-{
-    return std::find_if(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
-}
-
 template <class List, class T>
 bool Owns(const List& list, const T* object)
 {
-    return std::any_of(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
+    return FindOwned(list, object) != list.end();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "designer/screen_panel_model.h"
 
 #include "foundation/clipboard.h"
+#include "foundation/owned_list.h"
 #include "foundation/paste_all_or_nothing.h"
 #include "foundation/unique_name_generator.h"
 #include "foundation/xml_clipboard.h"
@@ -56,8 +57,7 @@ bool HoldsScreenList(const std::string& text)
 template <class List, class T>
 size_t IndexOf(const List& list, const T* anchor)
 {
-    auto at = std::find_if(list.begin(), list.end(), [anchor](const auto& each) { return each.get() == anchor; });
-    return static_cast<size_t>(at - list.begin());
+    return static_cast<size_t>(FindOwned(list, anchor) - list.begin());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // Elements are reached as const owning pointers or as the objects they point to: an element's
 // object may be changed in place (that needs no new stamp), but no caller can reset, release or
 // move an owning pointer in the list other than through the members here.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -128,3 +129,10 @@ private:
     std::vector<std::unique_ptr<T>> m_items;
     uint64_t m_nStamp;
 };
+
+// Where object stands in list (a vector of owning pointers or a COwnedList), or list's end.
+template <class List, class T>
+auto FindOwned(List& list, const T* object)
+{
+    return std::find_if(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
+}

@@ -1,6 +1,7 @@
 #include "project/project_screen_lists.h"
 
 #include "foundation/archive.h"
+#include "foundation/owned_list.h"
 #include "project/client_data.h"
 #include "project/screen_list_data.h"
 #include "project/server_file_data.h"
@@ -15,13 +16,6 @@ void AppendScreenNames(std::vector<std::string>& names, const CScreenListData& l
 {
     for (const auto& screen : list.m_aScreens)
         names.push_back(screen->m_strName);
-}
-
-// list: a vector of owning pointers or a COwnedList.
-template <class List, class T>
-auto FindOwned(List& list, const T* object)
-{
-    return std::find_if(list.begin(), list.end(), [object](const auto& each) { return each.get() == object; });
 }
 
 CScreenListData* FindListIn(const CScreenListVector& lists, const std::string& name)
