@@ -14,6 +14,7 @@
 // private folders go when the build ends, and those of killed builds with the next build.
 #include "builder/build_outputs.h"
 #include "builder/build_paths.h"
+#include "builder/build_sequence_settings.h"
 #include "foundation/private_folder.h"
 
 #include <chrono>
@@ -25,26 +26,9 @@ class CBuildContent;
 class CBuildCopy;
 class CDesignDoc;
 class CRVBuildData;
-class CSecretText;
 class CSessionVarList;
 class IBuildLog;
-class IBuildProgressBar;
 class IServerFilePublisher;
-
-// What the sequence reads of whoever runs the build.
-struct SBuildSequenceSettings {
-    // The progress bar the build drives (not owned; may be null).
-    IBuildProgressBar* m_pProgressControl = nullptr;
-    // The password a person typed for a protected signing certificate or key (not owned; may be
-    // null), handed to the signing step.
-    const CSecretText* m_pSigningPassword = nullptr;
-    // The constants file named after "/CONST:" on the command line of a build-mode run; empty for
-    // every other build.
-    std::string m_strUnattendedConstantsFile;
-    // Whether the open project is closed unsaved after the build: its screens are then freed once
-    // the working copies are made.
-    bool m_bDocumentDiscarded = false;
-};
 
 class CBuildSequence {
 public:

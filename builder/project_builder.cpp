@@ -5,6 +5,7 @@
 
 CProjectBuilder::CProjectBuilder()
 {
+    m_Settings.m_pSigningPassword = &m_SigningPassword;
     Reset();
 }
 
@@ -69,12 +70,7 @@ int32_t CProjectBuilder::BuildCopy(CDesignDoc& doc)
         m_SigningPassword.Clear();
         return kNoBuildSettings;
     }
-    SBuildSequenceSettings settings;
-    settings.m_pProgressControl = m_pProgressControl;
-    settings.m_pSigningPassword = &m_SigningPassword;
-    settings.m_strUnattendedConstantsFile = m_strUnattendedConstantsFile;
-    settings.m_bDocumentDiscarded = m_bDocumentDiscarded;
-    CBuildSequence sequence(*this, *this, settings, doc, *m_pCopy, m_Content);
+    CBuildSequence sequence(*this, *this, m_Settings, doc, *m_pCopy, m_Content);
     const int32_t result = sequence.Run();
     m_Paths = sequence.GetPaths();
     m_strServerFileName = sequence.GetServerFileName();
@@ -103,5 +99,5 @@ void CProjectBuilder::Reset()
     m_nWarningCount = 0;
     m_strWarningText.clear();
     m_Paths = {};
-    m_pProgressControl = nullptr;
+    m_Settings.m_pProgressControl = nullptr;
 }

@@ -12,6 +12,7 @@
 #include "builder/build_log.h"
 #include "builder/build_paths.h"
 #include "builder/build_progress.h"
+#include "builder/build_sequence_settings.h"
 #include "builder/server_file_publisher.h"
 #include "foundation/secret_text.h"
 
@@ -72,7 +73,7 @@ public:
     void ClearCounts() override { m_nErrorCount = m_nWarningCount = 0; }
 
     // The progress bar the build drives (not owned; may be null). Set before the build.
-    void SetProgressControl(IBuildProgressBar* control) { m_pProgressControl = control; }
+    void SetProgressControl(IBuildProgressBar* control) { m_Settings.m_pProgressControl = control; }
     CBuildProgress& GetProgress() override { return m_Progress; }
 
     // The working copies of the project and the collections the steps fill; they keep their
@@ -99,11 +100,11 @@ public:
 
     // Whether the open project is closed unsaved after the build, as in build mode: the build then
     // frees the project's screens once it has its working copies of them.
-    void SetDocumentDiscardedAfterBuild(bool bDiscarded) { m_bDocumentDiscarded = bDiscarded; }
+    void SetDocumentDiscardedAfterBuild(bool bDiscarded) { m_Settings.m_bDocumentDiscarded = bDiscarded; }
 
     // The constants file named after "/CONST:" on the command line of a build-mode run; empty
     // for every other build.
-    void SetUnattendedConstantsFile(const std::string& path) { m_strUnattendedConstantsFile = path; }
+    void SetUnattendedConstantsFile(const std::string& path) { m_Settings.m_strUnattendedConstantsFile = path; }
 
     // ---- publishing to the upload locations ----
 
@@ -180,7 +181,6 @@ private:
     std::string m_strErrorText;
     int32_t m_nWarningCount = 0;
     std::string m_strWarningText;
-    IBuildProgressBar* m_pProgressControl = nullptr;
     CBuildProgress m_Progress;
     CBuildContent m_Content;
     std::string m_strServerFileName;
@@ -188,8 +188,8 @@ private:
     CRVBuildData* m_pProjectBuildData = nullptr;
     std::unique_ptr<CBuildCopy> m_pCopy; // from TakeBuildCopy to ApplyBuildResults
     std::vector<std::pair<std::string, uint32_t>> m_aPendingStamps; // location ID, time
-    std::string m_strUnattendedConstantsFile;
-    bool m_bDocumentDiscarded = false;
     bool m_bNonAsciiNamesNoted = false;
     CSecretText m_SigningPassword;
+    // What the sequence reads; its signing password is m_SigningPassword.
+    SBuildSequenceSettings m_Settings;
 };
