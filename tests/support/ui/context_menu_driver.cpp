@@ -25,6 +25,16 @@ constexpr auto kMenuTimeout = std::chrono::seconds(20);
 // A menu still open this long after the keys were sent did not take them.
 constexpr int kStuckMenuMilliseconds = 8000;
 
+// Whether the window at the screen point has been laid out and painted since its last change. The
+// toolkit moves and resizes its windows on the server only when it lays them out, on its next
+// frame: until then a click at the point can land on a window that is still where it was (a
+// button of the page shown before, say), while the program already places the window there.
+bool LaidOutOnServer(wxPoint at)
+{
+    wxWindow* under = wxFindWindowAtPoint(at);
+    return !under || Repaint({under});
+}
+
 bool IsSelectable(const wxMenuItem& item)
 {
     return !item.IsSeparator() && item.IsEnabled();
@@ -226,6 +236,8 @@ void CContextMenuDriver::RightClick(wxPoint at)
         const auto paired = m_LastClick + doubleClick;
         WaitFor([paired] { return std::chrono::steady_clock::now() > paired; }, doubleClick + std::chrono::seconds(1));
     }
+    if (!LaidOutOnServer(at))
+        ADD_FAILURE() << "the window at (" << at.x << ", " << at.y << ") was not painted";
     MovePointer(at);
     if (!WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5)))
         ADD_FAILURE() << "the pointer did not reach (" << at.x << ", " << at.y << ")";
@@ -276,6 +288,8 @@ testing::AssertionResult CContextMenuDriver::ChooseByLeftClick(wxPoint at, const
 {
     m_pWatch->Start(path);
     wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
+    if (!LaidOutOnServer(at))
+        return testing::AssertionFailure() << "the window at (" << at.x << ", " << at.y << ") was not painted";
     MovePointer(at);
     if (!WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5)))
         return testing::AssertionFailure() << "the pointer did not reach (" << at.x << ", " << at.y << ")";
