@@ -25,14 +25,13 @@ constexpr auto kMenuTimeout = std::chrono::seconds(20);
 // A menu still open this long after the keys were sent did not take them.
 constexpr int kStuckMenuMilliseconds = 8000;
 
-// Whether the window at the screen point has been laid out and painted since its last change. The
-// toolkit moves and resizes its windows on the server only when it lays them out, on its next
-// frame: until then a click at the point can land on a window that is still where it was (a
-// button of the page shown before, say), while the program already places the window there.
+// Whether the window at the screen point is where the program placed it, on the server too: a
+// click sent before the toolkit's next frame can land on a window still in its old place (a button
+// of the page shown before, say).
 bool LaidOutOnServer(wxPoint at)
 {
     wxWindow* under = wxFindWindowAtPoint(at);
-    return !under || Repaint({under});
+    return !under || WaitForFrame(under);
 }
 
 bool IsSelectable(const wxMenuItem& item)
@@ -237,7 +236,7 @@ void CContextMenuDriver::RightClick(wxPoint at)
         WaitFor([paired] { return std::chrono::steady_clock::now() > paired; }, doubleClick + std::chrono::seconds(1));
     }
     if (!LaidOutOnServer(at))
-        ADD_FAILURE() << "the window at (" << at.x << ", " << at.y << ") was not painted";
+        ADD_FAILURE() << "the window at (" << at.x << ", " << at.y << ") ran no frame";
     MovePointer(at);
     if (!WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5)))
         ADD_FAILURE() << "the pointer did not reach (" << at.x << ", " << at.y << ")";
@@ -289,7 +288,7 @@ testing::AssertionResult CContextMenuDriver::ChooseByLeftClick(wxPoint at, const
     m_pWatch->Start(path);
     wxON_BLOCK_EXIT_OBJ0(*m_pWatch, CWatch::Disarm);
     if (!LaidOutOnServer(at))
-        return testing::AssertionFailure() << "the window at (" << at.x << ", " << at.y << ") was not painted";
+        return testing::AssertionFailure() << "the window at (" << at.x << ", " << at.y << ") ran no frame";
     MovePointer(at);
     if (!WaitFor([at] { return wxGetMousePosition() == at; }, std::chrono::seconds(5)))
         return testing::AssertionFailure() << "the pointer did not reach (" << at.x << ", " << at.y << ")";

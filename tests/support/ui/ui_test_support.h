@@ -129,6 +129,12 @@ wxImage CaptureScreen(const wxRect& area);
 // paint came.
 bool Repaint(const std::vector<wxWindow*>& windows);
 
+// Waits until the toolkit has run a frame of the window's top-level window and the server has what
+// it sent: a move or resize the program made is then on the server, so that input sent to a point
+// reaches the window the program placed there (the toolkit applies its windows' places and sizes
+// only in a frame). False when no frame came: the window is not shown, or its frames are held.
+bool WaitForFrame(wxWindow* window, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 // Saves what the screen shows of the window as out/screenshots/<name>.png, once the window has
 // painted itself anew; the path, or empty when the picture could not be taken. The pointer goes to
 // the display's far corner first, so no hover look or tooltip shows in the picture.
