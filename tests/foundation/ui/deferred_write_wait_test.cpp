@@ -96,6 +96,9 @@ TEST(DeferredWriteWait, InputTimersAndPostedCallsWaitForTheWrite)
     // as it is asked to, also while its window is not yet the active one.
     ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame never became the active window";
     panel->SetSize(frame->GetClientSize());
+    // The click below goes to the panel's middle on the server: the panel has its size there once
+    // the frame has run a frame.
+    ASSERT_TRUE(UiTest::WaitForFrame(panel)) << "the frame ran no frame";
     panel->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([panel] { return wxWindow::FindFocus() == panel; })) << "the panel never took the focus";
 

@@ -256,6 +256,8 @@ void ClickButton(int button)
 
 bool Click(wxPoint screenPoint, int button, std::chrono::milliseconds timeout)
 {
+    if (wxWindow* under = wxFindWindowAtPoint(screenPoint); under && !WaitForFrame(under, timeout))
+        return false;
     MovePointer(screenPoint);
     return SendButton(button, true, true, timeout);
 }

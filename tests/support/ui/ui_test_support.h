@@ -49,8 +49,9 @@ void ClickButton(int button);
 // program and what the click queued has run: the window manager takes each click first (to focus
 // and raise the window) and passes it on only then, so the click's events may come well after the
 // server took it. False when the click does not reach the
-// program within the timeout. Two clicks close together within the double-click time make a
-// double click, as a person's do.
+// program within the timeout, or when the window at the point runs no frame first (the click waits
+// for one, so that it lands where the program placed the window). Two clicks close together within
+// the double-click time make a double click, as a person's do.
 bool Click(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // Presses, or releases, the button where the pointer is by XTest, and waits as Click does until
 // that has reached a window of the program and what it queued has run (a drag: press, moves,
