@@ -21,6 +21,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/frame_watch.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
@@ -172,6 +173,7 @@ protected:
         std::chrono::steady_clock::time_point closeSentAt;
         int closesRepeated = 0;
         bool keptKeyboard = false;
+        std::optional<UiTest::CFrameWatch> helpLaidOut;
         wxTimer closer;
         closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             wxHtmlHelpFrame* frame = helpFrame();
@@ -181,6 +183,12 @@ protected:
                 if (!dialog.IsActive() || !UiTest::HasKeyboard(&dialog))
                     return;
                 keptKeyboard = true;
+                // The click goes where the program placed the help page, on the server too: once
+                // the help window has run a frame. A handler here may not wait: the next tick looks.
+                if (!helpLaidOut || !helpLaidOut->Asked())
+                    helpLaidOut.emplace(frame);
+                if (!helpLaidOut->Ran())
+                    return;
                 if (press == F1Press::Held)
                     wxUIActionSimulator().KeyUp(WXK_F1);
                 clicked = true;

@@ -1,5 +1,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/ui_test_support.h"
+
+#include "tests/support/ui/frame_watch.h"
 #include "tests/support/ui/key_driver.h"
 
 #include <algorithm>
@@ -456,23 +458,8 @@ std::vector<std::string> TabsNotShownWhole(wxBookCtrlBase* book)
 
 bool WaitForFrame(wxWindow* window, std::chrono::milliseconds timeout)
 {
-    wxWindow* top = wxGetTopLevelParent(window);
-    GdkWindow* gdk = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
-    GdkFrameClock* clock = gdk && gdk_window_is_viewable(gdk) ? gdk_window_get_frame_clock(gdk) : nullptr;
-    if (!clock)
-        return false;
-    // Held: a window closed meanwhile takes its clock with it. A frame ends with "after-paint"
-    // whether or not it painted; the layout the window had pending runs before it.
-    g_object_ref(clock);
-    auto frames = std::make_shared<int>(0);
-    const gulong handler =
-        g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), frames.get());
-    gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_AFTER_PAINT);
-    const bool ran = WaitFor([frames] { return *frames > 0; }, timeout);
-    g_signal_handler_disconnect(clock, handler);
-    g_object_unref(clock);
-    gdk_display_sync(gdk_display_get_default());
-    return ran;
+    const CFrameWatch frame(window);
+    return frame.Asked() && WaitFor([&frame] { return frame.Ran(); }, timeout);
 }
 
 bool Repaint(const std::vector<wxWindow*>& windows)
