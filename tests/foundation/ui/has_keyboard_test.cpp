@@ -63,3 +63,27 @@ TEST(HasKeyboard, OnlyTheActiveWindowHasItAndTheKeysGoThere)
     second->GetParent()->Destroy();
     UiTest::WaitForQueuedEvents();
 }
+
+// A key pressed right after the program moved its focus to another window goes to that window,
+// not to the one the X server still gave the keyboard to: the window manager makes the window
+// active only when it gets to the request, and the key waits for it.
+TEST(HasKeyboard, AKeyPressedRightAfterTheFocusMovedToAnotherWindowGoesThere)
+{
+    wxTextCtrl* first = FrameWithBox("First", wxPoint(40, 40));
+    wxTextCtrl* second = FrameWithBox("Second", wxPoint(420, 40));
+    for (wxTextCtrl* box : {first, second}) {
+        box->GetParent()->Show();
+        ASSERT_TRUE(UiTest::WaitUntilActive(box));
+    }
+
+    first->GetParent()->Raise();
+    first->SetFocus();
+    ASSERT_TRUE(UiTest::CKeyDriver::Press('k'));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_EQ(first->GetValue(), "k");
+    EXPECT_EQ(second->GetValue(), "");
+
+    first->GetParent()->Destroy();
+    second->GetParent()->Destroy();
+    UiTest::WaitForQueuedEvents();
+}

@@ -3,6 +3,7 @@
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -10,6 +11,7 @@
 #include <map>
 #include <vector>
 #include <wx/defs.h>
+#include <wx/toplevel.h>
 
 namespace UiTest {
 
@@ -106,6 +108,23 @@ unsigned long KeysymOf(int keyCode)
     return NoSymbol;
 }
 
+// Whether a key sent now reaches the window that has the program's focus: the X server gives the
+// keys to the focus window's top-level window, which the window manager makes active only when it
+// gets to the program's request, a while after the program moved its focus there. Without a
+// focused top-level window of its own (no focus, or a menu or drop-down list holding the keyboard)
+// the key goes where the server sends it.
+bool KeysReachFocus()
+{
+    if (gtk_grab_get_current())
+        return true;
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    GtkWidget* widget = top && top->IsShown() ? top->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget) || gtk_window_get_window_type(GTK_WINDOW(widget)) != GTK_WINDOW_TOPLEVEL)
+        return true;
+    return HasKeyboard(top);
+}
+
 } // namespace
 
 unsigned CKeyDriver::KeyCodeOf(unsigned long keysym)
@@ -154,7 +173,7 @@ bool CKeyDriver::PressKey(int keyCode, int modifiers)
 bool CKeyDriver::PressCode(unsigned keycode, int modifiers)
 {
     Display* display = DriverDisplay();
-    if (keycode == 0 || !display)
+    if (keycode == 0 || !display || !WaitFor(&KeysReachFocus, std::chrono::seconds(10)))
         return false;
     std::vector<unsigned> held;
     for (const SModifierKey& key : kModifierKeys) {

@@ -4,9 +4,11 @@
 // toolkit sees the same key-down, char and key-up events (with the key code and Unicode value it
 // gives such a key) that a person with, say, a French or Spanish keyboard makes. A character that
 // the display's keyboard lacks is put on a spare key first, and the driver waits until the
-// toolkit's copy of the keyboard map has it. A press is handed to the toolkit before the call
-// returns: the X server has taken it and the toolkit has read and dispatched it, so a caller waits
-// only for what the key leads to.
+// toolkit's copy of the keyboard map has it. A key goes once the X server gives the keyboard to the
+// window that has the program's focus (the window manager makes a window active a while after the
+// program asks), so a key typed right after the focus moved to another window lands there. A press
+// is handed to the toolkit before the call returns: the X server has taken it and the toolkit has
+// read and dispatched it, so a caller waits only for what the key leads to.
 #include <wx/string.h>
 
 namespace UiTest {
@@ -14,7 +16,7 @@ namespace UiTest {
 class CKeyDriver {
 public:
     // Presses and releases the key of each character, without modifiers; false when a character
-    // could not be put on a key.
+    // could not be put on a key, or the focused window does not get the keyboard within seconds.
     static bool Type(const wxString& text);
     // One press and release of the key of ch with the modifiers (wxMOD_ALT, wxMOD_CONTROL,
     // wxMOD_SHIFT) held.
