@@ -617,7 +617,7 @@ TEST_F(MainFrameTest, HelpOpenedAgainAfterItsWindowClosedOpensOnTheChaptersAgain
         ASSERT_TRUE(book.IsOk());
         EXPECT_EQ(tree->GetItemText(book), "Ravolin Help");
         EXPECT_TRUE(tree->IsExpanded(book));
-        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F4, wxMOD_ALT));
+        ASSERT_TRUE(UiTest::CKeyDriver::PressWindowManagerKey(WXK_F4, wxMOD_ALT));
         ASSERT_TRUE(UiTest::WaitFor([&] { return !helpFrame(); }, std::chrono::seconds(5)));
     }
 }

@@ -2,7 +2,7 @@
 
 #include "tests/support/ui/ui_test_support.h"
 
-#include <gdk/gdk.h>
+#include <array>
 #include <gtk/gtk.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 #include <wx/defs.h>
+#include <wx/evtloop.h>
 #include <wx/toplevel.h>
 
 namespace UiTest {
@@ -108,14 +109,51 @@ unsigned long KeysymOf(int keyCode)
     return NoSymbol;
 }
 
+// How long a key sent may take to reach the program on a busy machine.
+constexpr auto kDeliveryTimeout = std::chrono::seconds(10);
+
+// How many presses of each key code have reached a widget of the program, counted as the toolkit
+// hands them out (a press passed up to a parent counts again: only a change of the count is read).
+using KeyPressCounts = std::array<unsigned, 256>;
+
+gboolean CountKeyPress(GSignalInvocationHint*, guint count, const GValue* values, gpointer counts)
+{
+    const auto* event = count > 1 ? static_cast<const GdkEventKey*>(g_value_get_boxed(&values[1])) : nullptr;
+    auto& perCode = *static_cast<KeyPressCounts*>(counts);
+    if (event && event->hardware_keycode < perCode.size())
+        ++perCode[event->hardware_keycode];
+    return TRUE;
+}
+
+// Counted from the first use to the end of the program.
+const KeyPressCounts& KeyPresses()
+{
+    static KeyPressCounts counts{};
+    static const bool hooked = [] {
+        g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, &CountKeyPress, &counts,
+                                   nullptr);
+        return true;
+    }();
+    (void)hooked;
+    return counts;
+}
+
+// Inside a yield (a call of the test's own that the toolkit's loop runs) nothing more is
+// dispatched until that call returns: a wait there cannot end.
+bool InsideYield()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return loop && loop->IsYielding();
+}
+
 // Whether a key sent now reaches the window that has the program's focus: the X server gives the
 // keys to the focus window's top-level window, which the window manager makes active only when it
 // gets to the program's request, a while after the program moved its focus there. Without a
-// focused top-level window of its own (no focus, or a menu or drop-down list holding the keyboard)
-// the key goes where the server sends it.
+// focused top-level window of its own (no focus, or a menu or drop-down list holding the keyboard),
+// or inside a yield, the key goes where the server sends it.
 bool KeysReachFocus()
 {
-    if (gtk_grab_get_current())
+    if (InsideYield() || gtk_grab_get_current())
         return true;
     wxWindow* focus = wxWindow::FindFocus();
     wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
@@ -123,6 +161,18 @@ bool KeysReachFocus()
     if (!widget || !GTK_IS_WINDOW(widget) || gtk_window_get_window_type(GTK_WINDOW(widget)) != GTK_WINDOW_TOPLEVEL)
         return true;
     return HasKeyboard(top);
+}
+
+// Whether the press of the key code, sent after the count read before, has reached the program.
+// The X server may hand a key on well after it has answered the sender (it did while the window
+// manager lagged on a busy machine): a key taken as in at once was still on its way while the next
+// ones were sent, and those went into the menu that the late one opened. Inside a yield the key
+// comes once the yield's call returns, in its order.
+bool ReachesProgram(unsigned keycode, unsigned before)
+{
+    if (InsideYield())
+        return true;
+    return WaitFor([keycode, before] { return KeyPresses()[keycode] != before; }, kDeliveryTimeout);
 }
 
 } // namespace
@@ -158,7 +208,8 @@ bool CKeyDriver::Press(wxUniChar ch, int modifiers)
     const guint32 small = g_unichar_tolower(static_cast<gunichar>(ch.GetValue()));
     if (small != ch.GetValue())
         return Press(wxUniChar(small), modifiers | wxMOD_SHIFT);
-    return PressCode(KeyCodeOf(gdk_unicode_to_keyval(static_cast<guint32>(ch.GetValue()))), modifiers);
+    return PressCode(KeyCodeOf(gdk_unicode_to_keyval(static_cast<guint32>(ch.GetValue()))), modifiers,
+                     EKeyTaker::kProgram);
 }
 
 bool CKeyDriver::PressKey(int keyCode, int modifiers)
@@ -167,19 +218,29 @@ bool CKeyDriver::PressKey(int keyCode, int modifiers)
     if (keyCode > ' ' && keyCode < WXK_DELETE)
         return Press(wxTolower(keyCode), modifiers);
     const unsigned long keysym = KeysymOf(keyCode);
-    return keysym != NoSymbol && PressCode(KeyCodeOf(keysym), modifiers);
+    return keysym != NoSymbol && PressCode(KeyCodeOf(keysym), modifiers, EKeyTaker::kProgram);
 }
 
-bool CKeyDriver::PressCode(unsigned keycode, int modifiers)
+bool CKeyDriver::PressWindowManagerKey(int keyCode, int modifiers)
+{
+    const unsigned long keysym = KeysymOf(keyCode);
+    return keysym != NoSymbol && PressCode(KeyCodeOf(keysym), modifiers, EKeyTaker::kWindowManager);
+}
+
+bool CKeyDriver::PressCode(unsigned keycode, int modifiers, EKeyTaker taker)
 {
     Display* display = DriverDisplay();
-    if (keycode == 0 || !display || !WaitFor(&KeysReachFocus, std::chrono::seconds(10)))
+    if (keycode == 0 || !display || !WaitFor(&KeysReachFocus, kDeliveryTimeout))
         return false;
     std::vector<unsigned> held;
     for (const SModifierKey& key : kModifierKeys) {
         if (modifiers & key.modifier)
             held.push_back(XKeysymToKeycode(display, key.keysym));
     }
+    // The program's to get: the keyboard is in a window of its own, and the window manager does
+    // not take the key itself.
+    const bool forProgram = taker == EKeyTaker::kProgram && InputFocusInProgram();
+    const unsigned before = KeyPresses()[keycode];
     for (const unsigned code : held)
         SendKey(display, code, true);
     SendKey(display, keycode, true);
@@ -187,7 +248,7 @@ bool CKeyDriver::PressCode(unsigned keycode, int modifiers)
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         SendKey(display, *it, false);
     HandOver(display);
-    return true;
+    return !forProgram || ReachesProgram(keycode, before);
 }
 
 bool CKeyDriver::Type(const wxString& text)

@@ -7,8 +7,12 @@
 // toolkit's copy of the keyboard map has it. A key goes once the X server gives the keyboard to the
 // window that has the program's focus (the window manager makes a window active a while after the
 // program asks), so a key typed right after the focus moved to another window lands there. A press
-// is handed to the toolkit before the call returns: the X server has taken it and the toolkit has
-// read and dispatched it, so a caller waits only for what the key leads to.
+// is handed to the toolkit before the call returns: the X server has handed it on and the toolkit
+// has dispatched it to a widget of the program, so a caller waits only for what the key leads to;
+// one that does not within ten seconds fails the call. A key sent while another process's window
+// has the keyboard is that process's, and one sent from inside a yield (a call of the test's own
+// that the toolkit's loop runs) is dispatched once that call returns: the call returns once the X
+// server has taken either.
 #include <wx/string.h>
 
 namespace UiTest {
@@ -16,17 +20,23 @@ namespace UiTest {
 class CKeyDriver {
 public:
     // Presses and releases the key of each character, without modifiers; false when a character
-    // could not be put on a key, or the focused window does not get the keyboard within seconds.
+    // could not be put on a key, the focused window did not get the keyboard, or a press did not
+    // reach the program.
     static bool Type(const wxString& text);
     // One press and release of the key of ch with the modifiers (wxMOD_ALT, wxMOD_CONTROL,
-    // wxMOD_SHIFT) held.
+    // wxMOD_SHIFT) held; false when the press did not reach the program.
     static bool Press(wxUniChar ch, int modifiers = 0);
     // The same for a key code of the toolkit's (WXK_TAB, WXK_ESCAPE, WXK_F1, or a printable
-    // character); false for a key the display's keyboard cannot send.
+    // character); false for a key the display's keyboard cannot send, or whose press did not reach
+    // the program.
     static bool PressKey(int keyCode, int modifiers = 0);
+    // A key of the window manager's own (Alt+F4): the window manager takes it, so the call returns
+    // once the X server has it; false for a key the display's keyboard cannot send.
+    static bool PressWindowManagerKey(int keyCode, int modifiers = 0);
 
 private:
-    static bool PressCode(unsigned keycode, int modifiers);
+    enum class EKeyTaker { kProgram, kWindowManager };
+    static bool PressCode(unsigned keycode, int modifiers, EKeyTaker taker);
     // The key code of the display whose unshifted symbol is keysym; 0 when none could be made.
     static unsigned KeyCodeOf(unsigned long keysym);
 };

@@ -125,13 +125,10 @@ std::string SaveScreenArea(const wxRect& rect, const std::string& name)
     return image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : std::string();
 }
 
-// Whether the X server's input focus is on the window or below it: the toolkit gives a top-level
-// window's focus to a child window of its own.
-bool InputFocusIsIn(GdkWindow* top)
+// Whether a window on the way from the X server's input focus up to the root matches.
+bool InputFocusWithin(GdkDisplay* gdkDisplay, const std::function<bool(Window)>& matches)
 {
-    GdkDisplay* gdkDisplay = gdk_window_get_display(top);
     Display* display = GDK_DISPLAY_XDISPLAY(gdkDisplay);
-    const Window wanted = GDK_WINDOW_XID(top);
     // The focus window may go while it is looked at: its error is no failure of the test.
     gdk_x11_display_error_trap_push(gdkDisplay);
     Window window = None;
@@ -139,7 +136,7 @@ bool InputFocusIsIn(GdkWindow* top)
     XGetInputFocus(display, &window, &revert);
     bool inside = false;
     while (!inside && window != None && window != PointerRoot) {
-        inside = window == wanted;
+        inside = matches(window);
         Window root = None;
         Window parent = None;
         Window* children = nullptr;
@@ -152,6 +149,14 @@ bool InputFocusIsIn(GdkWindow* top)
     }
     gdk_x11_display_error_trap_pop_ignored(gdkDisplay);
     return inside;
+}
+
+// Whether the X server's input focus is on the window or below it: the toolkit gives a top-level
+// window's focus to a child window of its own.
+bool InputFocusIsIn(GdkWindow* top)
+{
+    const Window wanted = GDK_WINDOW_XID(top);
+    return InputFocusWithin(gdk_window_get_display(top), [wanted](Window window) { return window == wanted; });
 }
 
 } // namespace
@@ -424,6 +429,16 @@ bool HasKeyboard(wxWindow* window)
         return false;
     GdkWindow* gdk = gtk_widget_get_window(widget);
     return gdk && InputFocusIsIn(gdk);
+}
+
+bool InputFocusInProgram()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    // The toolkit knows the root window too, which is no window of the program's.
+    const Window root = DefaultRootWindow(GDK_DISPLAY_XDISPLAY(display));
+    return InputFocusWithin(display, [display, root](Window window) {
+        return window != root && gdk_x11_window_lookup_for_display(display, window) != nullptr;
+    });
 }
 
 void UseClassicScrollBars(wxWindow* window)

@@ -91,6 +91,10 @@ wxSize SizeOnServer(wxWindow* window);
 // still has it.
 bool HasKeyboard(wxWindow* window);
 
+// Whether the X server's input focus is in a window of this program, so that a key pressed now is
+// the program's (rather than another process's, whose window has the focus).
+bool InputFocusInProgram();
+
 // Waits until the window manager has handled every request the program sent it so far (a raise,
 // a move): its answer to a request sent after them has come. False when it does not answer within
 // the timeout.

@@ -555,7 +555,8 @@ void CWindowSweep::PressAltLetters(wxWindow* root)
         if (ending.count(letter) || !top->IsShown())
             continue;
         const int keyMenus = m_pCloser->m_nKeyMenus;
-        EXPECT_TRUE(CKeyDriver::Press(letter, wxMOD_ALT));
+        const int closed = m_pCloser->m_nClosed;
+        EXPECT_TRUE(CKeyDriver::Press(letter, wxMOD_ALT)) << "Alt+" << letter;
         ++m_Counts.keys;
         // A button's mnemonic holds it down and clicks it a quarter of a second after the key:
         // the next letter waits for that click.
@@ -566,6 +567,7 @@ void CWindowSweep::PressAltLetters(wxWindow* root)
             << "Alt+" << letter << " left a menu open";
         m_Counts.menus += m_pCloser->m_nKeyMenus - keyMenus;
         EXPECT_TRUE(top->IsShown()) << "Alt+" << letter << " hid the window";
+        EXPECT_TRUE(KeyboardBack(root, closed)) << "after Alt+" << letter;
     }
 }
 
@@ -590,12 +592,25 @@ void CWindowSweep::PressAccelerators(wxWindow* root)
             return;
         if (wxWindow::FindFocus() == nullptr)
             root->SetFocus();
+        const int closed = m_pCloser->m_nClosed;
         EXPECT_TRUE(PressAccelerator(key)) << key.ToString();
         ++m_Counts.keys;
         ++m_Counts.accelerators;
         EXPECT_TRUE(WaitForQueuedEvents()) << "the program stopped answering after " << key.ToString();
         EXPECT_TRUE(top->IsShown()) << key.ToString() << " hid the window";
+        EXPECT_TRUE(KeyboardBack(root, closed)) << "after " << key.ToString();
     }
+}
+
+testing::AssertionResult CWindowSweep::KeyboardBack(wxWindow* root, int closedBefore)
+{
+    if (m_pCloser->m_nClosed == closedBefore)
+        return testing::AssertionSuccess();
+    // A window that the key opened and the closer closed again (the help that F1 shows) may have
+    // taken the keyboard, which the window manager does not give back by itself once it goes.
+    if (!WaitForWindowManager() || !WaitUntilActive(root))
+        return testing::AssertionFailure() << "the window did not get the keyboard back from the one that was closed";
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult CWindowSweep::SweepModal(wxDialog& dialog, const std::string& name, EEnd end,

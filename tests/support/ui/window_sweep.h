@@ -115,6 +115,9 @@ private:
     void PressAltLetters(wxWindow* root);
     void TabRound(wxWindow* root);
     void PressAccelerators(wxWindow* root);
+    // After a key: when a window showed and was closed meanwhile, waits until the swept window has
+    // the keyboard again, so that the next key reaches it.
+    testing::AssertionResult KeyboardBack(wxWindow* root, int closedBefore);
     // Presses the key in the shown modal dialog and checks the outcome, its counts kept under
     // the end's name.
     testing::AssertionResult PressEnd(wxDialog& dialog, const std::string& name, EEnd end);
