@@ -22,6 +22,9 @@ namespace UiTest {
 namespace {
 
 constexpr auto kMenuTimeout = std::chrono::seconds(20);
+// How long a click may take to reach the program on a busy machine: the window manager takes each
+// click first and passes it on only then (as the test support's clicks allow).
+constexpr auto kClickDelivery = std::chrono::seconds(10);
 // A menu still open this long after the keys were sent did not take them.
 constexpr int kStuckMenuMilliseconds = 8000;
 
@@ -254,10 +257,10 @@ testing::AssertionResult CContextMenuDriver::Drive(wxPoint at, const std::vector
     if (!menuExpected) {
         // The click is handled once its release has come and the calls queued meanwhile (a menu
         // opened after the click) have run.
-        if (!WaitFor([this] { return m_pWatch->m_bReleased || m_pWatch->m_pTop; }, std::chrono::seconds(5)))
+        if (!WaitFor([this] { return m_pWatch->m_bReleased || m_pWatch->m_pTop; }, kClickDelivery))
             return testing::AssertionFailure() << "the right-click at (" << at.x << ", " << at.y
                                                << ") did not reach the program";
-        if (!WaitForQueuedEvents(std::chrono::seconds(5)) && !m_pWatch->m_pTop)
+        if (!WaitForQueuedEvents(kClickDelivery) && !m_pWatch->m_pTop)
             return testing::AssertionFailure() << "the program stopped answering after a right-click";
         if (!m_pWatch->m_pTop)
             return testing::AssertionSuccess();
