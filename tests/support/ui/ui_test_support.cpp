@@ -509,7 +509,9 @@ bool Repaint(const std::vector<wxWindow*>& windows)
         return true;
     }, std::chrono::seconds(10));
     for (const SClock& clock : clocks) {
-        g_signal_handler_disconnect(clock.clock, clock.handler);
+        // A window destroyed meanwhile has disposed of its clock, which took its handlers with it.
+        if (g_signal_handler_is_connected(clock.clock, clock.handler))
+            g_signal_handler_disconnect(clock.clock, clock.handler);
         g_object_unref(clock.clock);
     }
     gdk_display_sync(gdk_display_get_default());
