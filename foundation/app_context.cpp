@@ -3,6 +3,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/ini_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -153,28 +154,44 @@ std::string CAppContext::DefaultInstallFolder()
 
 std::string CAppContext::FindDataFolder(const fs::path& exeFolder)
 {
-    return FindDataFolder(exeFolder, RV_SOURCE_DATA_DIR, RV_INSTALL_DATA_DIR);
+    return FindDataFolder(exeFolder, {RV_BUILD_TREE_DIR, RV_SOURCE_DATA_DIR, RV_INSTALL_DATA_DIR});
 }
 
-std::string CAppContext::FindDataFolder(const fs::path& exeFolder,
-                                        const fs::path& sourceDataFolder,
-                                        const fs::path& installDataFolder)
+bool CAppContext::HoldsProgramData(const fs::path& folder)
+{
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder / "Data" / "Actions", ec) &&
+           fs::is_directory(folder / "Themes", ec);
+}
+
+namespace {
+
+// Whether path lies in folder (or is it), both taken as they are on disk.
+bool LiesIn(const fs::path& path, const fs::path& folder)
+{
+    if (folder.empty())
+        return false;
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(path, ec);
+    const fs::path outer = fs::weakly_canonical(folder, ec);
+    if (ec || outer.empty())
+        return false;
+    auto [end, unused] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return end == outer.end();
+}
+
+} // namespace
+
+std::string CAppContext::FindDataFolder(const fs::path& exeFolder, const SDataFolders& compiledIn)
 {
     const char* chosen = std::getenv("RAVOLIN_DATA_DIR");
     if (chosen && *chosen)
         return chosen;
-    std::error_code ec;
-    fs::path folder = exeFolder;
-    for (int level = 0; level <= 3 && !folder.empty(); ++level) {
-        if (fs::is_directory(folder / "data", ec))
-            return (folder / "data").string();
-        if (folder == folder.parent_path())
-            break;
-        folder = folder.parent_path();
-    }
+    if (LiesIn(exeFolder, compiledIn.buildTree) && HoldsProgramData(compiledIn.sourceData))
+        return compiledIn.sourceData.string();
     const fs::path share = (exeFolder / ".." / "share" / "ravolin").lexically_normal();
-    for (const fs::path& candidate : {sourceDataFolder, share, installDataFolder}) {
-        if (!candidate.empty() && fs::is_directory(candidate, ec))
+    for (const fs::path& candidate : {exeFolder / "data", share, compiledIn.installedData}) {
+        if (HoldsProgramData(candidate))
             return candidate.string();
     }
     return exeFolder.string();

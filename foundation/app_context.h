@@ -77,18 +77,23 @@ public:
     static std::string DefaultStateFolder();
     // The folder of the running executable (/proc/self/exe), or FindDataFolder of it.
     static std::string DefaultInstallFolder();
-    // The data folder of an executable in exeFolder, the first that exists of: $RAVOLIN_DATA_DIR
-    // (when set, it overrides all); the first folder named "data" in exeFolder or in one of its
-    // three parent folders (a tree keeping "data" beside or one level above the executable; a
-    // build tree out/<config>/<subfolder>/ finds the source tree's "data" three levels up); the
-    // source tree's "data" as the build compiled it in (a build tree anywhere else);
-    // exeFolder/../share/ravolin (an installed tree moved elsewhere); the share folder of the
-    // configured installation prefix. exeFolder itself when there is none.
+    // Where a build compiled its folders in: its build tree, the source tree's data folder that
+    // tree serves, and the installation's share folder. Empty: none.
+    struct SDataFolders {
+        std::filesystem::path buildTree;
+        std::filesystem::path sourceData;
+        std::filesystem::path installedData;
+    };
+    // The data folder of an executable in exeFolder: $RAVOLIN_DATA_DIR when set (it overrides
+    // all); else the first of these that holds the program's data (a folder that only bears the
+    // name is never taken): the source tree's data folder when the executable lies in the build
+    // tree that serves it; a "data" folder beside the executable (a self-contained copy);
+    // exeFolder/../share/ravolin (an installed tree, moved or not); the share folder of the
+    // configured installation prefix. exeFolder itself when none does.
     static std::string FindDataFolder(const std::filesystem::path& exeFolder);
-    // The same with the compiled-in folders given by the caller (empty: none).
-    static std::string FindDataFolder(const std::filesystem::path& exeFolder,
-                                      const std::filesystem::path& sourceDataFolder,
-                                      const std::filesystem::path& installDataFolder);
+    static std::string FindDataFolder(const std::filesystem::path& exeFolder, const SDataFolders& compiledIn);
+    // Whether folder holds the program's data rather than only bearing a data folder's name.
+    static bool HoldsProgramData(const std::filesystem::path& folder);
 
 private:
     std::string m_strSettingsFolder;

@@ -42,53 +42,57 @@ TEST(AppContext, SettingsAndStateFoldersFollowTheirXdgVariables)
     }
 }
 
-TEST(AppContext, InstallFolderIsTheNearestDataFolder)
+// A folder that holds the program's data, as the data folder and an installed share folder do.
+static void MakeProgramData(const fs::path& folder)
 {
-    const CScratchFolder rootScratch("install");
-    fs::path root = rootScratch.Path();
-    fs::create_directories(root / "src" / "data");
-    fs::create_directories(root / "src" / "out" / "release" / "app");
-    fs::create_directories(root / "opt" / "bin");
-    fs::create_directories(root / "opt" / "data");
-    fs::create_directories(root / "plain");
-    fs::create_directories(root / "deep" / "data");
-    fs::create_directories(root / "deep" / "a" / "b" / "c" / "d");
-
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "src" / "out" / "release" / "app"), (root / "src" / "data").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "opt" / "bin"), (root / "opt" / "data").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "src"), (root / "src" / "data").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "plain", "", ""), (root / "plain").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "deep" / "a" / "b" / "c" / "d", "", ""),
-              (root / "deep" / "a" / "b" / "c" / "d").string());
-    fs::remove_all(root);
+    fs::create_directories(folder / "Data" / "Actions");
+    fs::create_directories(folder / "Themes");
 }
 
-// A build tree outside the source and an installed copy find their data through the compiled-in
-// folders; the environment variable overrides every rule.
-TEST(AppContext, DataFolderFallsBackToCompiledInFoldersAndYieldsToTheEnvironment)
+// The data folder is chosen by where the executable runs from and by what a folder holds: an
+// installed program never reads a source tree's data, and a folder that only bears the name
+// "data" (an empty one beside an installed tree, a machine's own /data) is never taken.
+TEST(AppContext, DataFolderIsTheProgramsOwnWhereverTheExecutableRuns)
 {
-    const CScratchFolder rootScratch("fallback");
-    fs::path root = rootScratch.Path();
-    fs::create_directories(root / "elsewhere" / "app");
-    fs::create_directories(root / "src" / "data");
-    fs::create_directories(root / "prefix" / "bin");
-    fs::create_directories(root / "prefix" / "share" / "ravolin");
-    fs::create_directories(root / "usr" / "share" / "ravolin");
-    const fs::path exe = root / "elsewhere" / "app";
+    const CScratchFolder rootScratch("data folder");
+    const fs::path root = rootScratch.Path();
     const fs::path source = root / "src" / "data";
+    const fs::path build = root / "src" / "out" / "release";
     const fs::path installed = root / "usr" / "share" / "ravolin";
-    const fs::path missing = root / "none";
+    MakeProgramData(source);
+    MakeProgramData(installed);
+    MakeProgramData(root / "inst" / "share" / "ravolin");
+    MakeProgramData(root / "copy" / "data");
+    fs::create_directories(root / "data");                          // empty, beside an installed tree
+    fs::create_directories(root / "inst" / "bin" / "data" / "Data"); // bears the name, holds other things
+    fs::create_directories(root / "plain" / "data");
+    fs::create_directories(build / "app");
+    fs::create_directories(root / "elsewhere" / "bin");
+    const CAppContext::SDataFolders compiledIn{build, source, installed};
+    const CAppContext::SDataFolders noSource{build, root / "none", installed};
+    const CAppContext::SDataFolders nothing{};
 
-    EXPECT_EQ(CAppContext::FindDataFolder(exe, source, installed), source.string());
-    EXPECT_EQ(CAppContext::FindDataFolder(exe, missing, installed), installed.string());
-    EXPECT_EQ(CAppContext::FindDataFolder(root / "prefix" / "bin", missing, installed),
-              (root / "prefix" / "share" / "ravolin").string());
-    EXPECT_EQ(CAppContext::FindDataFolder(exe, missing, missing), exe.string());
-    {
-        CScopedEnv chosen("RAVOLIN_DATA_DIR", "/chosen/data");
-        EXPECT_EQ(CAppContext::FindDataFolder(root / "src", source, installed), "/chosen/data");
-    }
-    fs::remove_all(root);
+    struct SCase {
+        const char* what;
+        fs::path exeFolder;
+        CAppContext::SDataFolders folders;
+        fs::path expected;
+    };
+    const SCase cases[] = {
+        {"program of the build tree", build / "app", compiledIn, source},
+        {"test program deeper in the build tree", build / "tests" / "builder", compiledIn, source},
+        {"installed beside an empty data folder, source tree present", root / "inst" / "bin", compiledIn,
+         root / "inst" / "share" / "ravolin"},
+        {"installed under the configured prefix", root / "elsewhere" / "bin", compiledIn, installed},
+        {"self-contained copy with its data beside it", root / "copy", compiledIn, root / "copy" / "data"},
+        {"build tree whose source data is gone", build / "app", noSource, installed},
+        {"nothing holds the data", root / "plain", nothing, root / "plain"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CAppContext::FindDataFolder(c.exeFolder, c.folders), c.expected.string()) << c.what;
+
+    CScopedEnv chosen("RAVOLIN_DATA_DIR", "/chosen/data");
+    EXPECT_EQ(CAppContext::FindDataFolder(build / "app", compiledIn), "/chosen/data");
 }
 
 TEST(AppContext, ProfileIsCreatedReadAndEditedInPlace)
