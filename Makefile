@@ -55,7 +55,7 @@ run: build
 	fi
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+	ctest --test-dir $(BUILD_DIR) --no-tests=error --output-on-failure -j $(TEST_JOBS)
 
 # The window programs and the tests that start loopback servers, STRESS_RUNS times with one test a
 # core while a CPU hog keeps every core busy (scripts/test-stress.sh); it stops at the first failure.
@@ -77,7 +77,7 @@ build-sanitize: deps
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: build-sanitize
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS) -LE '^ui$$'
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --no-tests=error --output-on-failure -j $(TEST_JOBS) -LE '^ui$$'
 
 # The test programs that start threads, under ThreadSanitizer, in their own build tree (no
 # fuzzers, no benchmarks). The suppressions name third-party frames only. Of the windows, the
@@ -100,21 +100,30 @@ build-tsan: deps
 		-DRV_TEST_SHARDS=$(TEST_SHARDS) -DRV_PCH=$(PCH)
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS) $(TSAN_UI_TESTS)
 
+# Each label must still name tests: a renamed label would otherwise drop its programs in silence.
 test-tsan: build-tsan
-	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(TEST_JOBS) \
+	@for label in $(TSAN_LABELS); do \
+	  ctest --test-dir $(TSAN_DIR) -N -L "^$$label$$" | grep -q "Total Tests: [1-9]" || \
+	    { echo "No test is labelled $$label in $(TSAN_DIR)."; exit 1; }; \
+	done
+	$(TSAN_ENV) ctest --test-dir $(TSAN_DIR) --no-tests=error --output-on-failure -j $(TEST_JOBS) \
 		-L '^($(subst $(space),|,$(TSAN_LABELS)))$$' -E '/sweep[0-9]+$$'
 
 # bench_ui_* time windows and need a display: without one they say so and are skipped;
 # BENCH_XVFB=1 runs each on a virtual display of its own (scripts/with-x-server.sh), where each starts openbox, as
-# users run under a window manager.
+# users run under a window manager. BENCH_SMOKE=1 runs every benchmark once, as CI does to prove that
+# each still builds and runs: every timed loop runs once and the figures mean nothing.
 BENCH_XVFB ?= 0
+BENCH_SMOKE ?= 0
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@set -e; export RV_BENCH_SMOKE=$(BENCH_SMOKE); \
+	if [ "$(BENCH_SMOKE)" != 0 ]; then export BENCHMARK_MIN_TIME=0; fi; \
 	for b in $(BUILD_DIR)/bench/bench_*; do \
 	  case "$(BENCH_XVFB):$${b##*/}" in \
 	    *.paths) ;; \
-	    1:bench_ui_*) scripts/with-x-server.sh 1280x1024x24 $$b ;; \
-	    *) $$b ;; \
+	    1:bench_ui_*) echo "== $${b##*/}"; scripts/with-x-server.sh 1280x1024x24 $$b ;; \
+	    *) echo "== $${b##*/}"; $$b ;; \
 	  esac; \
 	done
 

@@ -147,8 +147,7 @@ protected:
         // The projects are made without a window too, so the home folder shows what builds make.
         m_context.SetHeadless(true);
         const fs::path program = BuiltProgram();
-        if (!fs::exists(program))
-            GTEST_SKIP() << "no program at " << program;
+        ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
         // The copy finds the test's installation in the "data" folder beside it.
         fs::copy_file(program, m_root / "prog" / "ravolin");
     }

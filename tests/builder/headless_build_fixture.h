@@ -27,12 +27,10 @@
 #include <system_error>
 #include <vector>
 
-// The program beside this test program's build folder: <build>/tests/builder -> <build>/app.
+// The program this test program's tree builds (a dependency of it, so it is always there).
 inline std::filesystem::path BuiltProgram()
 {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path().parent_path() / "app" / "ravolin";
+    return TestBuildPath("program");
 }
 
 class HeadlessBuildTest : public TempTree {

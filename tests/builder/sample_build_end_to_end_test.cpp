@@ -136,8 +136,7 @@ protected:
 TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
 
     std::string reason;
     CLoopbackFtpServer ftp;
@@ -262,8 +261,7 @@ TEST_F(SampleBuildEndToEndTest, BuildPublishesToFtpAndSftpServers)
 TEST_F(SampleBuildEndToEndTest, WarningAboutNamesOutsideAsciiCountsInTheResultLine)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
     std::string reason;
     CLoopbackFtpServer ftp;
     const fs::path ftpRoot = ServerFolder("ftp") / "root";

@@ -336,8 +336,7 @@ TEST_F(UnattendedBuildTest, BrokenProjectsAndSettingsGiveNumberedErrorsAndFailin
 TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
     // The copy finds the test's installation in the "data" folder beside it.
     fs::copy_file(program, m_root / "prog" / "ravolin");
     const std::string key = MakeProject();
@@ -384,8 +383,7 @@ TEST_F(UnattendedBuildTest, ProgramBuildsTheSampleWithoutADisplay)
 TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
     fs::copy_file(program, m_root / "prog" / "ravolin");
     MakeProject([](CDesignDoc& doc) {
         doc.ClientData().m_aScripts.front()->m_strScript = "local t = {}\r\nlocal n = #t\r\n";
@@ -412,8 +410,7 @@ TEST_F(UnattendedBuildTest, ProgramStopsAtAScriptTheClientsLuaRefuses)
 TEST_F(UnattendedBuildTest, ProgramWritesEachStreamInOneEncoding)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
     fs::copy_file(program, m_root / "prog" / "ravolin");
     const struct {
         const char* output;  // the output folder as the project holds it (Windows-1252)
@@ -454,8 +451,7 @@ TEST_F(UnattendedBuildTest, ProgramWritesEachStreamInOneEncoding)
 TEST(UnattendedBuild, ProgramPrintsItsVersion)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
     std::string console;
     EXPECT_EQ(RunCapturingStdout({program.string(), "--version"}, &console), 0);
     EXPECT_EQ(console, "Ravolin " RV_VERSION "\n");
@@ -468,8 +464,7 @@ TEST(UnattendedBuild, ProgramPrintsItsVersion)
 TEST_F(UnattendedBuildTest, ProgramBuildMapsNoWindowToolkit)
 {
     const fs::path program = BuiltProgram();
-    if (!fs::exists(program))
-        GTEST_SKIP() << "no program at " << program;
+    ASSERT_TRUE(fs::exists(program)) << "no program at " << program;
     // The copy finds the test's installation in the "data" folder beside it.
     fs::copy_file(program, m_root / "prog" / "ravolin");
     MakeProject();

@@ -54,12 +54,10 @@ private:
     CWxDesignDocHost m_host;
 };
 
-// The program beside this test program's build folder: <build>/tests/settings/ui -> <build>/app.
+// The program this tree builds (a dependency of this test program).
 fs::path BuiltProgram()
 {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path().parent_path().parent_path() / "app" / "ravolin";
+    return TestBuildPath("program");
 }
 
 int RunProgram(const std::vector<std::string>& argv, std::string* output)
