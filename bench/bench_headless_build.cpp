@@ -5,6 +5,7 @@
 // both pinned to one core, there also for a realistic project of 2,000 screens carrying the same
 // files. And how the cost per screen of building a realistic project grows from 200 to 2,000
 // screens.
+#include "bench_rounds.h"
 #include "builder/app_command_line.h"
 #include "builder/client_data_file_writer.h"
 #include "builder/unattended_build.h"
@@ -277,7 +278,7 @@ BENCHMARK_CAPTURE(CompareProcessWithZip, process_one_core, true, 1.0)->Apply(pai
 BENCHMARK(BM_LargeProcessWithZip)->Apply(paired::Setup);
 BENCHMARK(BM_BuildGrowth)->Apply(paired::Setup);
 BENCHMARK_CAPTURE(CompareWithZip, default_level, std::string(), 0)
-    ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Iterations(BenchRounds(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

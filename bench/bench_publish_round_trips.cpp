@@ -7,6 +7,7 @@
 // and 60 commands. The same publishes go to the loopback sshd through a relay that holds each of
 // its answers 50 ms, counting the server's round trips (where sshd cannot run, they are skipped
 // with the reason).
+#include "bench_rounds.h"
 #include "builder/app_command_line.h"
 #include "builder/project_builder.h"
 #include "builder/unattended_build.h"
@@ -203,7 +204,7 @@ BENCHMARK(BM_FirstPublishToSlowFtpServer)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(BenchRounds(3));
 
 void BM_RepublishToSlowFtpServer(benchmark::State& state)
 {
@@ -222,7 +223,7 @@ BENCHMARK(BM_RepublishToSlowFtpServer)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(BenchRounds(3));
 
 void BM_FirstPublishToSlowSftpServer(benchmark::State& state)
 {
@@ -239,7 +240,7 @@ void BM_FirstPublishToSlowSftpServer(benchmark::State& state)
         state.counters["round_trips"] = double(roundTrips);
     }
 }
-BENCHMARK(BM_FirstPublishToSlowSftpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstPublishToSlowSftpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 
 void BM_RepublishToSlowSftpServer(benchmark::State& state)
 {
@@ -256,6 +257,6 @@ void BM_RepublishToSlowSftpServer(benchmark::State& state)
         state.counters["round_trips"] = double(roundTrips);
     }
 }
-BENCHMARK(BM_RepublishToSlowSftpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RepublishToSlowSftpServer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(BenchRounds(3));
 
 } // namespace

@@ -2,6 +2,7 @@
 // each, at 2,000 and 20,000 screens. How much memory a full undo list (the current state and 25
 // earlier ones) takes beside the open document, what one checkpoint costs, and how that cost grows
 // from 2,000 to 20,000 screens for the same one-screen edit (memory kept: the open project's).
+#include "bench_rounds.h"
 #include "designer/screen_panel_model.h"
 #include "foundation/app_context.h"
 #include "project/design_doc.h"
@@ -272,11 +273,11 @@ void BM_PaneUndoGrowth(benchmark::State& state)
 
 BENCHMARK_CAPTURE(UndoMemory, 2000, kFew)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UndoMemory, 20000, kMany)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CheckpointCost, 2000, kFew)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CheckpointCost, 20000, kMany)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckpointCost, 2000, kFew)->Iterations(BenchRounds(15))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckpointCost, 20000, kMany)->Iterations(BenchRounds(15))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointGrowth)->Apply(paired::Setup);
-BENCHMARK_CAPTURE(PaneUndoCost, 2000, kFew)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PaneUndoCost, 20000, kMany)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaneUndoCost, 2000, kFew)->Iterations(BenchRounds(10))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaneUndoCost, 20000, kMany)->Iterations(BenchRounds(10))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaneUndoGrowth)->Apply(paired::Setup);
 
 // A checkpoint and an undo of a one-screen edit bring back the project byte for byte.

@@ -9,6 +9,8 @@
 // is) and from fresh memory (each timing in a forked copy of the process, where every page written
 // is new to it, as for the first job of a process). On some virtual machines a fresh page costs
 // tens of microseconds, so the two can differ much.
+#include "bench_rounds.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -124,7 +126,7 @@ int BatchSize(Job& job)
 // What a comparing benchmark is registered with: ->Apply(paired::Setup).
 inline void Setup(benchmark::internal::Benchmark* b)
 {
-    b->Iterations(kPairs)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(BenchRounds(kPairs))->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 // Records the medians of timings taken in pairs.

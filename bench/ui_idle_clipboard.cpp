@@ -7,12 +7,13 @@
 //     of its main thread (voluntary context switches) over a quiet spell, with the sample and
 //     with the sample's first script grown to 10 MB, shown in its editor with the caret in it
 //     (it blinks until the desktop's timeout without input, then holds) (goal: <= 0.3 % of a
-//     core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell (60 by default).
+//     core, <= 3 wake-ups a second). RV_BENCH_IDLE_SECONDS sets the spell (60 by default, 1 in a smoke run).
 // Timed under openbox, the window manager of the window tests, started when the display has none.
 // Needs a display: `make bench BENCH_XVFB=1`, or `xvfb-run -a out/release/bench/bench_ui_idle_clipboard`;
 // without one it is skipped.
 //
 // The other program is a bare X client (ui_clipboard_owner) serving the text of a file.
+#include "bench_rounds.h"
 #include "bench/running_program.h"
 #include "foundation/display_presence.h"
 #include "foundation/progress.h"
@@ -40,7 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kPairs = 9;
+const int kPairs = BenchRounds(9);
 constexpr size_t kClipboardBytes = 10 * 1024 * 1024;
 constexpr double kFirstPaintGoal = 1.1;
 constexpr double kIdleCpuGoalPercent = 0.3;
@@ -183,7 +184,7 @@ fs::path WithLargeFirstScript(const fs::path& project, size_t bytes)
 bool TimeIdle(const std::vector<std::string>& program, const char* what)
 {
     const char* seconds = std::getenv("RV_BENCH_IDLE_SECONDS");
-    const int spell = seconds ? std::max(1, std::atoi(seconds)) : 60;
+    const int spell = seconds ? std::max(1, std::atoi(seconds)) : BenchSmokeRun() ? 1 : 60;
     CRunningProgram running(program, "painted");
     if (!running.WaitForWord()) {
         std::printf("bench_ui_idle_clipboard: the program did not report its first paint\n");

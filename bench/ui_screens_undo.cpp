@@ -4,6 +4,7 @@
 // turn, a round of steps at each with its project opened anew, and the steps paired in order; the
 // goals (100 ms a step, growth 2,000 -> 20,000 at most 1.5) are printed with "met" or "NOT met".
 // Needs a display: `xvfb-run -a out/release/bench/bench_ui_screens_undo`; without one it is skipped.
+#include "bench_rounds.h"
 #include "bench/paired_ratio.h"
 #include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
@@ -210,7 +211,7 @@ void BM_PaneUndoByKeys(benchmark::State& state)
     state.counters["ratio"] = paired::Ratios().back().ratio;
 }
 
-BENCHMARK(BM_PaneUndoByKeys)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaneUndoByKeys)->Iterations(BenchRounds(kRounds))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // is the program's own source files one after another (long comments, strings, mixed brackets).
 // Each goal is printed after the run with "met" or "NOT met". Needs a display:
 // `xvfb-run -a out/release/bench/bench_ui_script_editor`; without one it is skipped.
+#include "bench_rounds.h"
 #include "foundation/ui/no_frame_services.h"
 #include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
@@ -486,16 +487,16 @@ void BM_OpenScreenProperties(benchmark::State& state)
 
 BENCHMARK(BM_PasteIntoScriptTab)
     ->Arg(100 * kKB)->Arg(300 * kKB)->Arg(1 * kMB)->Arg(3 * kMB)->Arg(10 * kMB)
-    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PasteFromAnotherProgram)->Arg(10 * kMB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(BenchRounds(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteFromAnotherProgram)->Arg(10 * kMB)->UseManualTime()->Iterations(BenchRounds(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCharacterAtTheEnd)
-    ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(BenchRounds(50))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(BenchRounds(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(BenchRounds(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWithTextOnTheClipboard)->Arg(0)->Arg(10 * kMB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScreenProperties)
     ->Arg(200)->Arg(2000)->Arg(20000)
-    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()->Iterations(BenchRounds(5))->Unit(benchmark::kMillisecond);
 
 void Goal(const std::string& what, double value, double limit, const char* unit)
 {

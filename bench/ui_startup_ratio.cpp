@@ -10,6 +10,7 @@
 // With "--ours" the program is the measured side itself: the windows linked into this executable.
 // Each row also times the program `ravolin` as users start it (its windows in the module it opens),
 // to the first paint it reports when RAVOLIN_FIRST_PAINT_FD names a descriptor; it is ended there.
+#include "bench_rounds.h"
 #include "app/gui_session_services.h"
 #include "bench/realistic_project.h"
 #include "bench/ui_first_paint.h"
@@ -42,7 +43,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Starts vary by tens of milliseconds from one to the next on a shared machine: 15 of each side
 // keep the medians steady.
-constexpr int kRuns = 15;
+const int kRuns = BenchRounds(15);
 constexpr int kLargeScreens = 2000;
 
 // The measured side: what the program does from main() to its first painted frame with a
