@@ -14,9 +14,10 @@ void CServerDataFile::Serialize(CArchive& ar)
     SerializeList(ar, m_lstVersions);
 }
 
-std::string CServerDataFile::Load(std::string_view bytes)
+std::string CServerDataFile::Load(std::string_view bytes, uint32_t codePage)
 {
     CArchive ar(bytes);
+    CByteTextCodePageScope texts(ar, codePage);
     Serialize(ar);
     return ar.GetError();
 }

@@ -16,7 +16,8 @@ class CServerDataFile {
 public:
     // Reads the file's bytes. Returns empty text on success, else the archive's error text; the
     // versions read before the failure stay in the list.
-    std::string Load(std::string_view bytes);
+    // Byte texts come in through the code page (that of the client project's language).
+    std::string Load(std::string_view bytes, uint32_t codePage = kWesternCodePage);
     // The bytes of the file, as test fixtures need them.
     std::string Store();
 

@@ -282,12 +282,14 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
     }
     const std::string lost = " in the conversion to the ANSI code page (Windows-1252).";
     EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "WARNING (#1010): The project information (product name, company name and their texts) lost "
-                            "4 characters" + lost,
-                            "WARNING (#1010): Screen \"Welcome\" lost 5 characters" + lost,
-                            "WARNING (#1010): Message \"Buttons\\Next\" of the language Japanese (code page 932) lost "
-                            "2 characters" + lost,
-                            "WARNING (#1010): Variable \"%InstalledVersion%\" lost 1 character" + lost,
+                            "WARNING (#1010): The project information: the text \"<U+30ED><U+30B1><U+30C3><U+30C8> Pro\" "
+                            "lost 4 characters" + lost,
+                            "WARNING (#1010): Screen 1 of the screen list: the text \"<U+0645><U+0631><U+062D><U+0628>"
+                            "<U+0627> %ProductName%\" lost 5 characters" + lost,
+                            "WARNING (#1010): Message 1 of the language Japanese (code page 932): the text "
+                            "\"<U+6B21><U+3078> >\" lost 2 characters" + lost,
+                            "WARNING (#1010): Variable 1 of the variable list: the text \"<U+1F600> 1.0\" lost 1 "
+                            "character" + lost,
                         }));
     EXPECT_EQ(LastLine(), "4 texts lost characters in the conversion to the ANSI code page (Windows-1252); the import "
                           "log names them.");
