@@ -104,15 +104,19 @@ void CLegacyProjectImporter::Log(const std::string& text)
     m_host.AppendLogLine(text);
 }
 
-void CLegacyProjectImporter::WriteLogFile(const std::string& projectPath)
+std::string CLegacyProjectImporter::LogFilePath(const std::string& projectPath)
 {
     const fs::path project(projectPath);
-    const fs::path path = project.parent_path() / (project.stem().string() + " import log.txt");
+    return (project.parent_path() / (project.stem().string() + " import log.txt")).string();
+}
+
+void CLegacyProjectImporter::WriteLogFile(const std::string& path)
+{
     std::string text;
     for (const std::string& line : m_aLogLines)
         text += line + "\n";
     std::string error;
-    if (!WriteFileAtomic(path.string(), text, &error))
+    if (!WriteFileAtomic(path, text, &error))
         LogWarning("The import log could not be written: " + error, kLogNotWritten);
 }
 
@@ -197,9 +201,11 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     std::error_code ec;
     fs::path saved = fs::absolute(choice.m_strOutputPath, ec);
     m_doc.SetPathName(ec ? choice.m_strOutputPath : saved.string(), false);
+    const std::string logFile = LogFilePath(m_doc.GetPathName());
+    Log("Writing the import log: " + logFile);
     if (m_nLostTexts > 0)
         Log(LostTextsText(m_nLostTexts));
-    WriteLogFile(m_doc.GetPathName());
+    WriteLogFile(logFile);
     return kImported;
 }
 

@@ -138,8 +138,9 @@ private:
     void CheckDefaultMessagesFile();
     // A file name that lost characters holds "?", which a build refuses.
     void CheckFileName(const std::string& what, const std::string& name);
-    // The lines of this import, beside the saved project: "<name> import log.txt".
-    void WriteLogFile(const std::string& projectPath);
+    // The lines of this import go beside the saved project, as "<name> import log.txt".
+    static std::string LogFilePath(const std::string& projectPath);
+    void WriteLogFile(const std::string& path);
     void AddServerFileFetch(int32_t base);
 
     // One warning for each text of the record that lost characters, named by where it is.

@@ -146,8 +146,10 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Importing screens",
         "Importing versions...",
         "Saving Ravolin project file: " + output,
+        "Writing the import log: " + P("out é/Imported Project import log.txt"),
     };
     EXPECT_EQ(m_host.m_lines, expected);
+    EXPECT_EQ(Read("out é/Imported Project import log.txt"), m_host.Log());
     EXPECT_EQ(m_host.m_nStepRuns, 1);
     EXPECT_TRUE(fs::is_regular_file(output));
     EXPECT_EQ(m_doc->GetPathName(), output);
