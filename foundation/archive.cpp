@@ -348,6 +348,7 @@ bool CArchive::ReadWideString(uint32_t length, std::string& text)
 
 void CArchive::AppendAnsiOf(std::u16string_view units, std::string& text)
 {
+    const size_t start = text.size();
     size_t lost = 0;
     text.reserve(text.size() + units.size());
     for (size_t i = 0; i < units.size(); ++i) {
@@ -364,7 +365,7 @@ void CArchive::AppendAnsiOf(std::u16string_view units, std::string& text)
     }
     m_nLostCharacters += lost;
     if (lost > 0 && m_lostSink)
-        m_lostSink(units, lost);
+        m_lostSink(units, std::string_view(text).substr(start), lost);
 }
 
 bool CArchive::ReadString(std::string& text)
@@ -408,7 +409,7 @@ bool CArchive::ReadStringBytes(uint32_t length, bool wide, std::string& text)
         std::u16string units;
         for (char byte : text)
             units += AnsiToUtf16(byte);
-        m_lostSink(units, undefined);
+        m_lostSink(units, text, undefined);
     }
     return true;
 }

@@ -99,8 +99,8 @@ public:
     void SetByteTextDecoder(ByteTextDecoder decoder) { m_byteDecoder = std::move(decoder); }
     const ByteTextDecoder& GetByteTextDecoder() const { return m_byteDecoder; }
     // Loading: told of each text that lost characters on its way into Windows-1252, with the
-    // text as it was written (UTF-16) and the number of characters lost.
-    using LostTextSink = std::function<void(std::u16string_view original, size_t lost)>;
+    // text as it was written (UTF-16), as it was read and the number of characters lost.
+    using LostTextSink = std::function<void(std::u16string_view original, std::string_view read, size_t lost)>;
     void SetLostTextSink(LostTextSink sink) { m_lostSink = std::move(sink); }
     const LostTextSink& GetLostTextSink() const { return m_lostSink; }
     // Records that find their own data unusable fail the archive the same way; the first

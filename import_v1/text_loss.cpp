@@ -57,10 +57,7 @@ void STextLoss::MarkSecret(const std::string& value)
     if (value.empty())
         return;
     for (SLostText& text : m_aTexts) {
-        std::string ansi;
-        for (char16_t unit : text.m_strOriginal)
-            ansi += Utf16ToAnsi(unit);
-        if (ansi.size() == value.size() && ansi == value)
+        if (text.m_strRead == value)
             text.m_bSecret = true;
     }
 }
@@ -70,8 +67,8 @@ CTextLossScope::CTextLossScope(CArchive& ar, STextLoss& loss) : m_ar(ar), m_oute
     if (!ar.IsLoading())
         return;
     loss.m_aTexts.clear();
-    ar.SetLostTextSink([&loss](std::u16string_view original, size_t lost) {
-        loss.m_aTexts.push_back({std::u16string(original), lost, false});
+    ar.SetLostTextSink([&loss](std::u16string_view original, std::string_view read, size_t lost) {
+        loss.m_aTexts.push_back({std::u16string(original), std::string(read), lost, false});
     });
 }
 

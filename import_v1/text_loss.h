@@ -13,8 +13,9 @@
 namespace v1 {
 
 struct SLostText {
-    // The text as written, in UTF-16.
+    // The text as written, in UTF-16, and as read.
     std::u16string m_strOriginal;
+    std::string m_strRead;
     size_t m_nLost = 0;
     // A password: its warning names the field and never shows the text.
     bool m_bSecret = false;

@@ -308,12 +308,17 @@ TEST(Archive, ByteTextsComeInThroughTheDecoderAndTheSinkHearsOfEveryLoss)
         CArchive ar{std::string_view(bytes)};
         ar.SetByteTextDecoder(decoder);
         std::u16string told;
-        ar.SetLostTextSink([&told](std::u16string_view original, size_t) { told = original; });
+        std::string read;
+        ar.SetLostTextSink([&](std::u16string_view original, std::string_view asRead, size_t) {
+            told = original;
+            read = asRead;
+        });
         std::string text;
         EXPECT_TRUE(ar.ReadString(text)) << c.hex;
         EXPECT_EQ(text, c.expected) << c.hex;
         EXPECT_EQ(ar.GetLostCharacterCount(), c.lost) << c.hex;
         EXPECT_TRUE(told == c.told) << c.hex;
+        EXPECT_EQ(read, c.lost ? c.expected : "") << c.hex;
     }
 }
 

@@ -93,6 +93,7 @@ TEST_F(LanguageSamplesTest, EveryTextThatLosesCharactersIsOneWarningNamedByWhere
                      {"Variable 1 of the variable list: the text \"", 1},
                      {"Update server 1 of the server list: the text \"\\\\", 1},
                      {"Update server 3 of the server list: the password lost", 1},
+                     {"Update server 3 of the server list: the text", 0},
                      {"Version 2 of the version list: the text \"1.5 ", 1},
                      {"Version 2 of the version list: the text \"2 ", 1},
                      {"Version test 1 of version 2: the text \"Software\\", 1},

@@ -249,9 +249,10 @@ void MakeWide(std::string& bytes, const std::string& marker, const std::u16strin
 }
 
 // Texts stored as UTF-16 with characters Windows-1252 lacks, and a Japanese language whose texts
-// were written in its own code page (Shift-JIS): each screen, message and variable that lost
-// characters is a numbered warning naming it, with its language; texts that came through whole
-// are not; the end of the import says how many texts lost characters.
+// were written in its own code page (Shift-JIS): each text that lost characters is a numbered
+// warning naming it by where it is, a password by its field alone (a pair of surrogates is one
+// character in it as everywhere); texts that came through whole are not; the end of the import
+// says how many texts lost characters.
 TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNamedAndCounted)
 {
     v1::CClientProjectFile project;
@@ -260,6 +261,7 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
     project.m_projectInfo.m_strCompanyName = "@COMPANY@";
     project.m_lstScreens.front()->m_lstMessages.front()->m_strText = "@SCREEN@";
     project.m_lstVariables.front()->m_strDefault = "@VARIABLE@";
+    project.m_lstServerLocations.back()->m_strPassword = "@PASSWORD@";
     auto japanese = std::make_unique<v1::CLanguage>();
     japanese->m_nLanguageID = 17;
     japanese->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Buttons", "Next", "\x8E\x9F\x82\xD6 >"));
@@ -270,13 +272,14 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
     MakeWide(bytes, "@COMPANY@", u"Soci\u00E9t\u00E9");                          // all in Windows-1252
     MakeWide(bytes, "@SCREEN@", u"\u0645\u0631\u062D\u0628\u0627 %ProductName%"); // five Arabic letters
     MakeWide(bytes, "@VARIABLE@", u"\U0001F600 1.0");                             // one pair of surrogates
+    MakeWide(bytes, "@PASSWORD@", u"\U0001F600 key");
     const std::string client = P("in é/Lost.rvp");
     ASSERT_TRUE(WriteFileAtomic(client, bytes));
     m_host.m_answer.m_strClientProject = client;
 
     CLegacyProjectImporter importer(*m_doc, m_host);
     ASSERT_EQ(importer.Import(client, ServerPath()), ILegacyProjectImporter::kImported) << LastLine();
-    EXPECT_EQ(importer.GetLostTextCount(), 4);
+    EXPECT_EQ(importer.GetLostTextCount(), 5);
     std::vector<std::string> warnings;
     for (const std::string& line : m_host.m_lines) {
         if (line.find("(#1010)") != std::string::npos)
@@ -292,8 +295,9 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
                             "\"<U+6B21><U+3078> >\" lost 2 characters" + lost,
                             "WARNING (#1010): Variable 1 of the variable list: the text \"<U+1F600> 1.0\" lost 1 "
                             "character" + lost,
+                            "WARNING (#1010): Update server 2 of the server list: the password lost 1 character" + lost,
                         }));
-    EXPECT_EQ(LastLine(), "4 texts lost characters in the conversion to the ANSI code page (Windows-1252); the import "
+    EXPECT_EQ(LastLine(), "5 texts lost characters in the conversion to the ANSI code page (Windows-1252); the import "
                           "log names them.");
     EXPECT_EQ(m_doc->SessionVars().Expand("%ProductName%"), "???? Pro");
 }
