@@ -4,6 +4,7 @@
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
 #include "foundation/atomic_file.h"
+#include "foundation/native_path.h"
 #include "foundation/private_folder.h"
 #include "platform/shared_library.h"
 #include "project/design_doc.h"
@@ -416,9 +417,11 @@ void CLegacyProjectImporter::CheckFileName(const std::string& what, const std::s
                kFileNameLostCharacters);
 }
 
+// A name from the server file's path is a file name of this system (UTF-8), which the project
+// keeps as a Windows-1252 text: a character the code page lacks becomes "?".
 std::string CLegacyProjectImporter::GetServerShortName(const std::string& serverFilePath) const
 {
-    std::string name = fs::path(serverFilePath).stem().string();
+    std::string name = Utf8PathToAnsi(fs::path(serverFilePath).stem().string(), QuestionMarkFor);
     if (!name.empty())
         return name;
     if (!serverFilePath.empty())

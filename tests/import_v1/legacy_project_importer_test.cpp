@@ -96,6 +96,34 @@ TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAre
     EXPECT_TRUE(m_host.m_lines.empty());
 }
 
+// The client and server file names of a project written on another system, from the project or
+// from the server file's name on this system: one that lost characters is named in a warning,
+// since a build stops at it; a Western name stays as it is.
+TEST_F(LegacyProjectImporterTest, FileNamesThatLostCharactersAreWarnedOf)
+{
+    struct Case { const char* clientFile; const char* serverPath; const char* dataFile; const char* serverName; size_t warnings; };
+    const Case cases[] = {
+        {"Update.exe", "/in/\xE3\x82\xAB\xE3\x83\x95\xE3\x82\xA7.uif", "Update.cli", "???", 1},   // katakana
+        {"Update.exe", "/in/Caf\xC3\xA9.uif", "Update.cli", "Caf\xE9", 0},                           // e acute
+        {"Update.exe", "", "??Update.cli", "??Update", 1},
+        {"???Update.exe", "", "Update.cli", "Update", 1},
+        {"Update.exe", "", "Update.cli", "Update", 0},
+    };
+    for (const Case& c : cases) {
+        m_host.m_lines.clear();
+        CLegacyProjectImporter importer(*m_doc, m_host);
+        importer.m_client.m_projectInfo.m_strOutputFolder = "Output";
+        importer.m_client.m_projectInfo.m_strClientExeName = c.clientFile;
+        importer.m_client.m_projectInfo.m_strDataFileName = c.dataFile;
+        importer.ImportProjectData(c.serverPath);
+        EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strSvrShortName, c.serverName) << c.serverPath;
+        size_t warnings = 0;
+        for (const std::string& line : m_host.m_lines)
+            warnings += line.find("(#1012)") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, c.warnings) << c.clientFile << " " << c.serverPath << " " << c.dataFile;
+    }
+}
+
 TEST_F(LegacyProjectImporterTest, ProjectDataTakesTheCustomIcon)
 {
     CLegacyProjectImporter importer(*m_doc, m_host);
