@@ -83,8 +83,9 @@ public:
     int ImportVersion(const v1::CVersionData* version);
     std::string AddVersionScript(const std::string& name);
 
-    // Each screen, message, action and variable whose texts lost characters on their way into
-    // the ANSI code page (Windows-1252) is a warning naming it; m_nLostTexts counts them.
+    // Each text of the project information, the screens, messages, variables, update servers,
+    // versions, version tests and actions that lost characters on its way into the ANSI code page
+    // (Windows-1252) is a warning naming it by where it is; m_nLostTexts counts them.
     void ReportLostCharacters();
     // The line that ends an import whose texts lost characters: how many did.
     static std::string LostTextsText(int lostTexts);
