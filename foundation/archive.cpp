@@ -335,27 +335,37 @@ bool CArchive::ReadWideString(uint32_t length, std::string& text)
                  std::to_string(GetOffset()) + " exceeds the data left");
         return false;
     }
-    std::string units(size_t{length} * 2, '\0');
-    if (!ReadRaw(units.data(), units.size()))
+    std::string bytes(size_t{length} * 2, '\0');
+    if (!ReadRaw(bytes.data(), bytes.size()))
         return false;
-    auto unitAt = [&units](size_t i) {
-        return static_cast<uint16_t>(static_cast<unsigned char>(units[2 * i]) |
-                                     static_cast<unsigned char>(units[2 * i + 1]) << 8);
-    };
-    text.reserve(length);
-    for (size_t i = 0; i < length; ++i) {
-        uint16_t ch = unitAt(i);
+    std::u16string units(length, u'\0');
+    for (size_t i = 0; i < length; ++i)
+        units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    AppendAnsiOf(units, text);
+    return true;
+}
+
+void CArchive::AppendAnsiOf(std::u16string_view units, std::string& text)
+{
+    const size_t start = text.size();
+    size_t lost = 0;
+    text.reserve(text.size() + units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char16_t ch = units[i];
         // A surrogate pair is one character, which the code page cannot hold: one '?'.
-        bool pair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < length && unitAt(i + 1) >= 0xDC00 &&
-                    unitAt(i + 1) <= 0xDFFF;
+        const bool pair = ch >= 0xD800 && ch <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                          units[i + 1] <= 0xDFFF;
         if (pair)
             ++i;
-        const char ansi = Utf16ToAnsi(static_cast<char16_t>(ch));
+        const char ansi = Utf16ToAnsi(ch);
         if (pair || (ansi == '?' && ch != u'?'))
-            ++m_nLostCharacters;
+            ++lost;
         text += ansi;
     }
-    return true;
+    m_nLostCharacters += lost;
+    if (lost > 0 && m_lostSink)
+        m_lostSink(units, std::string_view(text).substr(start), lost);
 }
 
 bool CArchive::ReadString(std::string& text)
@@ -378,12 +388,28 @@ bool CArchive::ReadStringBytes(uint32_t length, bool wide, std::string& text)
     text.resize(length);
     if (!ReadRaw(text.data(), length))
         return false;
+    size_t high = 0;
+    size_t undefined = 0;
     for (unsigned char byte : text) {
         if (byte < 0x80)
             continue;
-        ++m_nHighBytes;
+        ++high;
         if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
-            ++m_nLostCharacters;
+            ++undefined;
+    }
+    m_nHighBytes += high;
+    if (high > 0 && m_byteDecoder) {
+        const std::u16string units = m_byteDecoder(text);
+        text.clear();
+        AppendAnsiOf(units, text);
+        return true;
+    }
+    m_nLostCharacters += undefined;
+    if (undefined > 0 && m_lostSink) {
+        std::u16string units;
+        for (char byte : text)
+            units += AnsiToUtf16(byte);
+        m_lostSink(units, text, undefined);
     }
     return true;
 }

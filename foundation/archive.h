@@ -92,6 +92,17 @@ public:
     // The bytes of 0x80 and above in the byte texts read so far: a text written in another code
     // page than Windows-1252 comes in wrong by these.
     size_t GetHighByteCount() const { return m_nHighBytes; }
+    // Loading texts another program wrote as bytes in its own code page: the decoder turns each
+    // byte text holding bytes of 0x80 and above into UTF-16, which then comes into Windows-1252
+    // as a UTF-16 text does. Without one, byte texts are taken as Windows-1252.
+    using ByteTextDecoder = std::function<std::u16string(std::string_view)>;
+    void SetByteTextDecoder(ByteTextDecoder decoder) { m_byteDecoder = std::move(decoder); }
+    const ByteTextDecoder& GetByteTextDecoder() const { return m_byteDecoder; }
+    // Loading: told of each text that lost characters on its way into Windows-1252, with the
+    // text as it was written (UTF-16), as it was read and the number of characters lost.
+    using LostTextSink = std::function<void(std::u16string_view original, std::string_view read, size_t lost)>;
+    void SetLostTextSink(LostTextSink sink) { m_lostSink = std::move(sink); }
+    const LostTextSink& GetLostTextSink() const { return m_lostSink; }
     // Records that find their own data unusable fail the archive the same way; the first
     // error is the one kept.
     void SetError(std::string text);
@@ -236,6 +247,9 @@ private:
     size_t GetOffset() const;
     bool ReadStringLength(uint32_t& length, bool& wide);
     bool ReadWideString(uint32_t length, std::string& text);
+    // Appends the Windows-1252 form of a UTF-16 text, counting (and telling the sink of) the
+    // characters the code page lacks.
+    void AppendAnsiOf(std::u16string_view units, std::string& text);
     void WriteStringLength(size_t length);
     bool ReadStringBytes(uint32_t length, bool wide, std::string& text);
     void WriteTag(uint32_t index, bool isClass);
@@ -269,6 +283,8 @@ private:
     std::string m_error;
     size_t m_nLostCharacters = 0;
     size_t m_nHighBytes = 0;
+    ByteTextDecoder m_byteDecoder;
+    LostTextSink m_lostSink;
 
     // Storing: index of each class and object written so far.
     CPointerIndexMap m_storeMap;

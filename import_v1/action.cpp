@@ -18,6 +18,7 @@ void CAction::Serialize(CArchive& ar)
                   m_nErrorNotify, m_strErrorMessage, m_nErrorAction, m_strErrorLabel, m_nValueType,
                   m_nSpare6, m_bFlag4, m_bFlag5, m_strExtra1, m_strExtra2, m_strExtra3,
                   m_strExtra4);
+    m_TextLoss.MarkSecret(m_strPassword);
 }
 
 } // namespace v1

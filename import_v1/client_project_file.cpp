@@ -18,9 +18,34 @@ void CClientProjectFile::Serialize(CArchive& ar)
 
 std::string CClientProjectFile::Load(std::string_view bytes)
 {
+    std::string error = LoadIn(bytes, kWesternCodePage);
+    const uint32_t codePage = GetCodePage();
+    if (codePage == kWesternCodePage)
+        return error;
+    // Read again whole: the project information and the screens come before the languages.
+    m_lstScreens.clear();
+    m_lstLanguages.clear();
+    m_lstVariables.clear();
+    m_lstServerLocations.clear();
+    return LoadIn(bytes, codePage);
+}
+
+std::string CClientProjectFile::LoadIn(std::string_view bytes, uint32_t codePage)
+{
     CArchive ar(bytes);
+    CByteTextCodePageScope texts(ar, codePage);
     Serialize(ar);
     return ar.GetError();
+}
+
+uint32_t CClientProjectFile::GetCodePage() const
+{
+    const CLanguage* chosen = nullptr;
+    for (const auto& language : m_lstLanguages) {
+        if (!chosen || (language->m_bDefault && !chosen->m_bDefault))
+            chosen = language.get();
+    }
+    return chosen ? AnsiCodePageOfLanguage(chosen->m_nLanguageID) : kWesternCodePage;
 }
 
 std::string CClientProjectFile::Store()

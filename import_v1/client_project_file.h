@@ -20,7 +20,13 @@ class CClientProjectFile {
 public:
     // Reads the file's bytes. Returns empty text on success, else the archive's error text; the
     // records read before the failure stay in the lists.
+    // Byte texts outside the messages come in through the code page of the project's language
+    // (see GetCodePage), read from the languages at the end of the file first; each language's
+    // messages through its own.
     std::string Load(std::string_view bytes);
+    // The ANSI code page of the default language (the first one when none is marked), 1252
+    // without languages.
+    uint32_t GetCodePage() const;
     // The bytes of the file, as test fixtures need them.
     std::string Store();
 
@@ -32,6 +38,7 @@ public:
 
 private:
     void Serialize(CArchive& ar);
+    std::string LoadIn(std::string_view bytes, uint32_t codePage);
 };
 
 } // namespace v1

@@ -9,6 +9,7 @@ RV_IMPLEMENT_SERIAL(CIdentifier)
 
 void CIdentifier::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_nType, m_strFileName, m_nRootKey, m_strSection, m_strSubKey,
                   m_strValueName, m_nOperator, m_strCompareTo, m_nSpare1, m_nSpare2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One version-1.0 version test: a registry or INI value, a file version or a file CRC compared
 // with a value; type 30 separates groups of tests, type 31 is a comment.
+#include "import_v1/text_loss.h"
 #include "foundation/serial_object.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     std::string m_strCompareTo;
     uint32_t m_nSpare1 = 0;
     uint32_t m_nSpare2 = 0;
+    // What the texts lost when the record was read.
+    STextLoss m_TextLoss;
 };
 
 } // namespace v1

@@ -2,6 +2,7 @@
 
 #include "import_v1/ini_section_reader.h"
 #include "import_v1/record_fields.h"
+#include "import_v1/text_loss.h"
 
 #include "platform/ansi_text.h"
 #include "foundation/atomic_file.h"
@@ -39,6 +40,8 @@ CLanguage::CLanguage(const CLanguage& other)
 void CLanguage::Serialize(CArchive& ar)
 {
     SerializeBody(ar, m_nLanguageID, m_bDefault);
+    // Each language's messages were written in its own code page.
+    CByteTextCodePageScope codePage(ar, AnsiCodePageOfLanguage(m_nLanguageID));
     SerializeList(ar, m_lstMessages);
 }
 

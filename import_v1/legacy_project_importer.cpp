@@ -3,6 +3,8 @@
 #include "import_v1/scrambled_file.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
+#include "foundation/atomic_file.h"
+#include "foundation/native_path.h"
 #include "foundation/private_folder.h"
 #include "platform/shared_library.h"
 #include "project/design_doc.h"
@@ -97,7 +99,27 @@ CLegacyProjectImporter::CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHos
 {
 }
 
-void CLegacyProjectImporter::Log(const std::string& text) { m_host.AppendLogLine(text); }
+void CLegacyProjectImporter::Log(const std::string& text)
+{
+    m_aLogLines.push_back(text);
+    m_host.AppendLogLine(text);
+}
+
+std::string CLegacyProjectImporter::LogFilePath(const std::string& projectPath)
+{
+    const fs::path project(projectPath);
+    return (project.parent_path() / (project.stem().string() + " import log.txt")).string();
+}
+
+void CLegacyProjectImporter::WriteLogFile(const std::string& path)
+{
+    std::string text;
+    for (const std::string& line : m_aLogLines)
+        text += line + "\n";
+    std::string error;
+    if (!WriteFileAtomic(path, text, &error))
+        LogWarning("The import log could not be written: " + error, kLogNotWritten);
+}
 
 void CLegacyProjectImporter::LogError(const std::string& text, int number)
 {
@@ -180,8 +202,11 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     std::error_code ec;
     fs::path saved = fs::absolute(choice.m_strOutputPath, ec);
     m_doc.SetPathName(ec ? choice.m_strOutputPath : saved.string(), false);
+    const std::string logFile = LogFilePath(m_doc.GetPathName());
+    Log("Writing the import log: " + logFile);
     if (m_nLostTexts > 0)
         Log(LostTextsText(m_nLostTexts));
+    WriteLogFile(logFile);
     return kImported;
 }
 
@@ -272,7 +297,7 @@ int CLegacyProjectImporter::ReadDataFile(const std::string& path)
         LogError(OpenFailedText(path, reason), kOpenFailed);
         return kOpenFailed;
     }
-    std::string error = m_server.Load(bytes);
+    std::string error = m_server.Load(bytes, m_client.GetCodePage());
     if (error.empty())
         return kImported;
     LogError(ReadFailedText(error), kReadFailed);
@@ -375,15 +400,28 @@ int CLegacyProjectImporter::ImportProjectData(const std::string& serverFilePath)
                    kDriveOutputFolder);
     build.m_strCliFilename = info.m_strClientExeName;
     build.m_strSvrShortName = GetServerShortName(serverFilePath);
+    CheckFileName("client file name", build.m_strCliFilename);
+    CheckFileName("server file name", build.m_strSvrShortName);
     CRVWindowSettings& window = m_doc.ClientData().m_WindowSettings;
     window.m_bUseCustomIcon = info.m_bUseCustomIcon;
     window.m_strCustomIcon = info.m_strCustomIconFile;
     return kImported;
 }
 
+void CLegacyProjectImporter::CheckFileName(const std::string& what, const std::string& name)
+{
+    if (name.find('?') == std::string::npos)
+        return;
+    LogWarning("The " + what + " \"" + name + "\" lost characters in the conversion to the ANSI code page; "
+               "a build stops at it: choose a name in Build Settings before building.",
+               kFileNameLostCharacters);
+}
+
+// A name from the server file's path is a file name of this system (UTF-8), which the project
+// keeps as a Windows-1252 text: a character the code page lacks becomes "?".
 std::string CLegacyProjectImporter::GetServerShortName(const std::string& serverFilePath) const
 {
-    std::string name = fs::path(serverFilePath).stem().string();
+    std::string name = Utf8PathToAnsi(fs::path(serverFilePath).stem().string(), QuestionMarkFor);
     if (!name.empty())
         return name;
     if (!serverFilePath.empty())

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDesignDoc;
 class CPreferences;
@@ -41,6 +42,9 @@ public:
     static constexpr int kDriveOutputFolder = 1008;
     static constexpr int kLanguageDropped = 1009;
     static constexpr int kTextLostCharacters = 1010;
+    static constexpr int kNoMessagesFile = 1011;
+    static constexpr int kFileNameLostCharacters = 1012;
+    static constexpr int kLogNotWritten = 1013;
 
     CLegacyProjectImporter(CDesignDoc& doc, ILegacyImportHost& host);
 
@@ -79,8 +83,9 @@ public:
     int ImportVersion(const v1::CVersionData* version);
     std::string AddVersionScript(const std::string& name);
 
-    // Each screen, message, action and variable whose texts lost characters on their way into
-    // the ANSI code page (Windows-1252) is a warning naming it; m_nLostTexts counts them.
+    // Each text of the project information, the screens, messages, variables, update servers,
+    // versions, version tests and actions that lost characters on its way into the ANSI code page
+    // (Windows-1252) is a warning naming it by where it is; m_nLostTexts counts them.
     void ReportLostCharacters();
     // The line that ends an import whose texts lost characters: how many did.
     static std::string LostTextsText(int lostTexts);
@@ -130,13 +135,24 @@ private:
     void AddDispatch();
     void UseProgramDefaultLanguage();
     void ForceOneDefaultLanguage();
+    // A build needs the default language's messages file; one not installed is a warning.
+    void CheckDefaultMessagesFile();
+    // A file name that lost characters holds "?", which a build refuses.
+    void CheckFileName(const std::string& what, const std::string& name);
+    // The lines of this import go beside the saved project, as "<name> import log.txt".
+    static std::string LogFilePath(const std::string& projectPath);
+    void WriteLogFile(const std::string& path);
     void AddServerFileFetch(int32_t base);
 
-    void WarnLostCharacters(const std::string& what, size_t lost);
+    // One warning for each text of the record that lost characters, named by where it is.
+    void WarnLostCharacters(const std::string& where, const v1::STextLoss& loss);
+    // "Japanese (code page 932)": the language's name, or its id when not installed.
+    std::string LanguageText(uint32_t languageId) const;
 
     CDesignDoc& m_doc;
     ILegacyImportHost& m_host;
     int m_nLostTexts = 0;
+    std::vector<std::string> m_aLogLines;
     // The environment's preferences (temporary folder, default language): the open document's,
     // read only, also while the steps fill a document of their own.
     const CPreferences* m_pPreferences;

@@ -1,9 +1,13 @@
 // Languages and the client script of a version-1.0 project.
 #include "import_v1/legacy_project_importer.h"
+#include "foundation/native_path.h"
 #include "project/design_doc.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,7 +41,24 @@ int CLegacyProjectImporter::ImportLanguages()
     if (languages.empty())
         UseProgramDefaultLanguage();
     ForceOneDefaultLanguage();
+    CheckDefaultMessagesFile();
     return kImported;
+}
+
+void CLegacyProjectImporter::CheckDefaultMessagesFile()
+{
+    for (const auto& language : m_doc.Languages().List()) {
+        if (!language->m_bDefault)
+            continue;
+        std::error_code ec;
+        if (!language->m_strMsgFile.empty() && fs::is_regular_file(ToNativePath(language->m_strMsgFile), ec))
+            return;
+        LogWarning("The default language " + language->m_strName + " has no messages file installed, and a build "
+                   "stops at it: install one for it, or make a language that has one the default on the Languages "
+                   "page, before building.",
+                   kNoMessagesFile);
+        return;
+    }
 }
 
 // A project needs a language: the one the program's preferences name as default, else the one a

@@ -8,8 +8,10 @@ RV_IMPLEMENT_SERIAL(CServerConfigLocation)
 
 void CServerConfigLocation::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_nType, m_strAddress, m_strCondition, m_strRemoteDir, m_strFileName,
                   m_strUserName, m_strPassword, m_strAccount, m_strTimeout, m_strPort, m_bOption);
+    m_TextLoss.MarkSecret(m_strPassword);
 }
 
 std::string CServerConfigLocation::GetDescription() const

@@ -1,6 +1,7 @@
 #pragma once
 // One place from which a version-1.0 client fetched its server file: a local file, an HTTP site
 // or an FTP server. The body stores m_bOption last, after the port.
+#include "import_v1/text_loss.h"
 #include "foundation/serial_object.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ public:
     uint32_t m_bOption = 1;
     std::string m_strTimeout = "30";
     std::string m_strPort;
+    // What the texts lost when the record was read.
+    STextLoss m_TextLoss;
 };
 
 } // namespace v1

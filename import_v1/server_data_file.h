@@ -16,7 +16,9 @@ class CServerDataFile {
 public:
     // Reads the file's bytes. Returns empty text on success, else the archive's error text; the
     // versions read before the failure stay in the list.
-    std::string Load(std::string_view bytes);
+    // The versions' byte texts come in through the code page (that of the client project's
+    // language).
+    std::string Load(std::string_view bytes, uint32_t codePage = kWesternCodePage);
     // The bytes of the file, as test fixtures need them.
     std::string Store();
 
@@ -36,7 +38,7 @@ public:
     std::vector<std::unique_ptr<CVersionData>> m_lstVersions;
 
 private:
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar, uint32_t codePage);
 };
 
 } // namespace v1

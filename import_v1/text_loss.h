@@ -1,47 +1,75 @@
 #pragma once
 // What the texts of one version-1.0 record lost on their way into Windows-1252, as the archive
-// counts it while the record is read: the characters the code page could not hold, and the bytes
-// at 0x80 and above of byte texts, which come in wrong when the text was written in another code
-// page (a project made on a Japanese system).
+// reports it while the record is read: each text that lost characters, with its form as written.
+// Byte texts come in through the code page of their language (see ByteTextDecoderOf), so a
+// Russian text loses its Cyrillic letters here instead of coming in as Western letters.
+#include "foundation/archive.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
-
-class CArchive;
+#include <string>
+#include <vector>
 
 namespace v1 {
 
-struct STextLoss {
-    size_t m_nLostCharacters = 0;
-    size_t m_nHighBytes = 0;
-
-    // The characters lost by a text of a language whose ANSI code page is codePage: those the
-    // archive counted, or, for a code page other than Windows-1252 whose bytes came in as they
-    // were, every character written with bytes at 0x80 and above.
-    size_t LostCharacters(std::string_view text, uint32_t codePage) const;
+struct SLostText {
+    // The text as written, in UTF-16, and as read.
+    std::u16string m_strOriginal;
+    std::string m_strRead;
+    size_t m_nLost = 0;
+    // A password: its warning names the field and never shows the text.
+    bool m_bSecret = false;
 };
 
-// Records what the texts read while it lives lose (nothing when the archive stores).
+struct STextLoss {
+    std::vector<SLostText> m_aTexts;
+
+    size_t LostCharacters() const;
+    // Marks the texts lost by the field holding value (as read) secret; call after reading.
+    void MarkSecret(const std::string& value);
+};
+
+// Collects what the texts read while it lives lose (nothing when the archive stores). Scopes
+// nest: a record read inside another reports its own texts only.
 class CTextLossScope {
 public:
-    CTextLossScope(const CArchive& ar, STextLoss& loss);
+    CTextLossScope(CArchive& ar, STextLoss& loss);
     ~CTextLossScope();
     CTextLossScope(const CTextLossScope&) = delete;
     CTextLossScope& operator=(const CTextLossScope&) = delete;
 
 private:
-    const CArchive& m_ar;
-    STextLoss& m_loss;
-    size_t m_nLostBefore;
-    size_t m_nHighBefore;
+    CArchive& m_ar;
+    CArchive::LostTextSink m_outer;
 };
 
-// The ANSI code page of a language by its primary language id, as Windows assigns them;
-// 1252 for the languages of Western Europe and for ids it does not know.
-uint32_t AnsiCodePageOfLanguage(uint32_t primaryLanguage);
+// Reads the byte texts of its lifetime through the code page (Windows-1252: as they are), then
+// gives the archive back the decoder it had.
+class CByteTextCodePageScope {
+public:
+    CByteTextCodePageScope(CArchive& ar, uint32_t codePage);
+    ~CByteTextCodePageScope();
+    CByteTextCodePageScope(const CByteTextCodePageScope&) = delete;
+    CByteTextCodePageScope& operator=(const CByteTextCodePageScope&) = delete;
 
-// The characters a text in that code page writes with bytes at 0x80 and above; a lead byte of
-// the double-byte code pages (932, 936, 949, 950) takes the byte after it along.
-size_t CountHighCharacters(std::string_view text, uint32_t codePage);
+private:
+    CArchive& m_ar;
+    CArchive::ByteTextDecoder m_outer;
+};
+
+constexpr uint32_t kWesternCodePage = 1252;
+
+// The ANSI code page of a language by its language id (the primary language in its low ten
+// bits), as Windows assigns them; 1252 for the languages of Western Europe and for ids it does
+// not know.
+uint32_t AnsiCodePageOfLanguage(uint32_t languageId);
+
+// The decoder of byte texts written in the code page; none for Windows-1252 or a code page this
+// system cannot convert. A byte sequence the code page does not define becomes U+FFFD.
+CArchive::ByteTextDecoder ByteTextDecoderOf(uint32_t codePage);
+
+// The text as a Windows-1252 log can show it: the characters the code page lacks as <U+XXXX>
+// (a form that stays clear beside the backslashes of paths), cut after maxCharacters with "...".
+std::string EscapedText(std::u16string_view text, size_t maxCharacters);
 
 } // namespace v1

@@ -15,6 +15,7 @@ CVersionData::CVersionData(const CVersionData& other)
 
 void CVersionData::Serialize(CArchive& ar)
 {
+    CTextLossScope loss(ar, m_TextLoss);
     SerializeBody(ar, m_strVersion, m_strSpare1, m_strUpdateSize, m_strSpare2);
     SerializeList(ar, m_lstIdentifiers);
     SerializeList(ar, m_lstActions);

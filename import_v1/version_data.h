@@ -4,6 +4,7 @@
 #include "import_v1/action.h"
 #include "import_v1/identifier.h"
 
+#include "import_v1/text_loss.h"
 #include "foundation/serial_object.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ public:
     std::string m_strSpare2;
     std::vector<std::unique_ptr<CIdentifier>> m_lstIdentifiers;
     std::vector<std::unique_ptr<CAction>> m_lstActions;
+    // What the version's own texts (name, update size) lost when the record was read.
+    STextLoss m_TextLoss;
 };
 
 } // namespace v1

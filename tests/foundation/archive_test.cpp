@@ -284,6 +284,44 @@ TEST(Archive, ByteTextsCountTheirUndefinedAndHighBytes)
     }
 }
 
+// With a decoder, byte texts holding high bytes come in through it as UTF-16 texts do: what
+// Windows-1252 lacks is "?", counted and told to the sink with the text as written; byte texts
+// of plain ASCII and UTF-16 texts do not pass through it.
+TEST(Archive, ByteTextsComeInThroughTheDecoderAndTheSinkHearsOfEveryLoss)
+{
+    struct Case { const char* hex; const char* expected; size_t lost; std::u16string told; };
+    const Case cases[] = {
+        {"03 41 42 43", "ABC", 0, u""},
+        {"03 C0 E1 AB", "?\xE1\xAB", 1, u"\u0410\u00E1\u00AB"},   // A of the decoder's own, a acute, guillemet
+        {"01 81", "?", 1, u"\u0410"},
+        {"FF FE FF 02 2D 4E 42 00", "?B", 1, u"\u4E2D""B"},           // UTF-16 as before
+    };
+    // A decoder of its own: 0xC0 and 0x81 are a Cyrillic letter, the other bytes Latin-1.
+    auto decoder = [](std::string_view bytes) {
+        std::u16string units;
+        for (unsigned char byte : bytes)
+            units += byte == 0xC0 || byte == 0x81 ? u'\u0410' : static_cast<char16_t>(byte);
+        return units;
+    };
+    for (const Case& c : cases) {
+        std::string bytes = HexToBytes(c.hex);
+        CArchive ar{std::string_view(bytes)};
+        ar.SetByteTextDecoder(decoder);
+        std::u16string told;
+        std::string read;
+        ar.SetLostTextSink([&](std::u16string_view original, std::string_view asRead, size_t) {
+            told = original;
+            read = asRead;
+        });
+        std::string text;
+        EXPECT_TRUE(ar.ReadString(text)) << c.hex;
+        EXPECT_EQ(text, c.expected) << c.hex;
+        EXPECT_EQ(ar.GetLostCharacterCount(), c.lost) << c.hex;
+        EXPECT_TRUE(told == c.told) << c.hex;
+        EXPECT_EQ(read, c.lost ? c.expected : "") << c.hex;
+    }
+}
+
 TEST(Archive, CountsAndArraysUseTheCountForm)
 {
     struct Case { size_t count; const char* hex; };

@@ -96,6 +96,34 @@ TEST_F(LegacyProjectImporterTest, DriveOutputFolderAndScriptsThatDoNotCompileAre
     EXPECT_TRUE(m_host.m_lines.empty());
 }
 
+// The client and server file names of a project written on another system, from the project or
+// from the server file's name on this system: one that lost characters is named in a warning,
+// since a build stops at it; a Western name stays as it is.
+TEST_F(LegacyProjectImporterTest, FileNamesThatLostCharactersAreWarnedOf)
+{
+    struct Case { const char* clientFile; const char* serverPath; const char* dataFile; const char* serverName; size_t warnings; };
+    const Case cases[] = {
+        {"Update.exe", "/in/\xE3\x82\xAB\xE3\x83\x95\xE3\x82\xA7.uif", "Update.cli", "???", 1},   // katakana
+        {"Update.exe", "/in/Caf\xC3\xA9.uif", "Update.cli", "Caf\xE9", 0},                           // e acute
+        {"Update.exe", "", "??Update.cli", "??Update", 1},
+        {"???Update.exe", "", "Update.cli", "Update", 1},
+        {"Update.exe", "", "Update.cli", "Update", 0},
+    };
+    for (const Case& c : cases) {
+        m_host.m_lines.clear();
+        CLegacyProjectImporter importer(*m_doc, m_host);
+        importer.m_client.m_projectInfo.m_strOutputFolder = "Output";
+        importer.m_client.m_projectInfo.m_strClientExeName = c.clientFile;
+        importer.m_client.m_projectInfo.m_strDataFileName = c.dataFile;
+        importer.ImportProjectData(c.serverPath);
+        EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strSvrShortName, c.serverName) << c.serverPath;
+        size_t warnings = 0;
+        for (const std::string& line : m_host.m_lines)
+            warnings += line.find("(#1012)") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, c.warnings) << c.clientFile << " " << c.serverPath << " " << c.dataFile;
+    }
+}
+
 TEST_F(LegacyProjectImporterTest, ProjectDataTakesTheCustomIcon)
 {
     CLegacyProjectImporter importer(*m_doc, m_host);
@@ -146,8 +174,10 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
         "Importing screens",
         "Importing versions...",
         "Saving Ravolin project file: " + output,
+        "Writing the import log: " + P("out é/Imported Project import log.txt"),
     };
     EXPECT_EQ(m_host.m_lines, expected);
+    EXPECT_EQ(Read("out é/Imported Project import log.txt"), m_host.Log());
     EXPECT_EQ(m_host.m_nStepRuns, 1);
     EXPECT_TRUE(fs::is_regular_file(output));
     EXPECT_EQ(m_doc->GetPathName(), output);
@@ -247,9 +277,10 @@ void MakeWide(std::string& bytes, const std::string& marker, const std::u16strin
 }
 
 // Texts stored as UTF-16 with characters Windows-1252 lacks, and a Japanese language whose texts
-// were written in its own code page (Shift-JIS): each screen, message and variable that lost
-// characters is a numbered warning naming it, with its language; texts that came through whole
-// are not; the end of the import says how many texts lost characters.
+// were written in its own code page (Shift-JIS): each text that lost characters is a numbered
+// warning naming it by where it is, a password by its field alone (a pair of surrogates is one
+// character in it as everywhere); texts that came through whole are not; the end of the import
+// says how many texts lost characters.
 TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNamedAndCounted)
 {
     v1::CClientProjectFile project;
@@ -258,6 +289,7 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
     project.m_projectInfo.m_strCompanyName = "@COMPANY@";
     project.m_lstScreens.front()->m_lstMessages.front()->m_strText = "@SCREEN@";
     project.m_lstVariables.front()->m_strDefault = "@VARIABLE@";
+    project.m_lstServerLocations.back()->m_strPassword = "@PASSWORD@";
     auto japanese = std::make_unique<v1::CLanguage>();
     japanese->m_nLanguageID = 17;
     japanese->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Buttons", "Next", "\x8E\x9F\x82\xD6 >"));
@@ -268,13 +300,14 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
     MakeWide(bytes, "@COMPANY@", u"Soci\u00E9t\u00E9");                          // all in Windows-1252
     MakeWide(bytes, "@SCREEN@", u"\u0645\u0631\u062D\u0628\u0627 %ProductName%"); // five Arabic letters
     MakeWide(bytes, "@VARIABLE@", u"\U0001F600 1.0");                             // one pair of surrogates
+    MakeWide(bytes, "@PASSWORD@", u"\U0001F600 key");
     const std::string client = P("in é/Lost.rvp");
     ASSERT_TRUE(WriteFileAtomic(client, bytes));
     m_host.m_answer.m_strClientProject = client;
 
     CLegacyProjectImporter importer(*m_doc, m_host);
     ASSERT_EQ(importer.Import(client, ServerPath()), ILegacyProjectImporter::kImported) << LastLine();
-    EXPECT_EQ(importer.GetLostTextCount(), 4);
+    EXPECT_EQ(importer.GetLostTextCount(), 5);
     std::vector<std::string> warnings;
     for (const std::string& line : m_host.m_lines) {
         if (line.find("(#1010)") != std::string::npos)
@@ -282,14 +315,17 @@ TEST_F(LegacyProjectImporterTest, TextsThatLostCharactersInTheAnsiCodePageAreNam
     }
     const std::string lost = " in the conversion to the ANSI code page (Windows-1252).";
     EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "WARNING (#1010): The project information (product name, company name and their texts) lost "
-                            "4 characters" + lost,
-                            "WARNING (#1010): Screen \"Welcome\" lost 5 characters" + lost,
-                            "WARNING (#1010): Message \"Buttons\\Next\" of the language Japanese (code page 932) lost "
-                            "2 characters" + lost,
-                            "WARNING (#1010): Variable \"%InstalledVersion%\" lost 1 character" + lost,
+                            "WARNING (#1010): The project information: the text \"<U+30ED><U+30B1><U+30C3><U+30C8> Pro\" "
+                            "lost 4 characters" + lost,
+                            "WARNING (#1010): Screen 1 of the screen list: the text \"<U+0645><U+0631><U+062D><U+0628>"
+                            "<U+0627> %ProductName%\" lost 5 characters" + lost,
+                            "WARNING (#1010): Message 1 of the language Japanese (code page 932): the text "
+                            "\"<U+6B21><U+3078> >\" lost 2 characters" + lost,
+                            "WARNING (#1010): Variable 1 of the variable list: the text \"<U+1F600> 1.0\" lost 1 "
+                            "character" + lost,
+                            "WARNING (#1010): Update server 2 of the server list: the password lost 1 character" + lost,
                         }));
-    EXPECT_EQ(LastLine(), "4 texts lost characters in the conversion to the ANSI code page (Windows-1252); the import "
+    EXPECT_EQ(LastLine(), "5 texts lost characters in the conversion to the ANSI code page (Windows-1252); the import "
                           "log names them.");
     EXPECT_EQ(m_doc->SessionVars().Expand("%ProductName%"), "???? Pro");
 }

@@ -455,6 +455,27 @@ TEST(V1ServerDataFile, LaidOutAsTheDataFileHoldsIt)
     EXPECT_EQ(BytesToHex(data.Store()), BytesToHex(bytes));
 }
 
+// Read through the code page of a Russian project, the versions' byte texts come in as Cyrillic
+// letters, each lost as "?"; the password stays as stored, so that no typed "?" matches it.
+TEST(V1ServerDataFile, VersionTextsComeInThroughTheCodePageAndThePasswordAsStored)
+{
+    const std::string password = "\xEF\xE0\xF0\xEE\xEB\xFC";   // a Russian word in Windows-1251
+    std::string bytes = RecordBytes()
+                            .DWord(0).DWord(0).Text(password).Text("").Text("").Text("").Text("")
+                            .DWord(1).Text("").DWord(0)
+                            .Word(1).NewClass("CVersionData").DWord(1).Text("1.5 \xE1\xE5\xF2\xE0").Text("")
+                            .Text("2 \xCC\xC1").Text("").Word(0).Word(0)
+                            .Bytes();
+    CServerDataFile data;
+    EXPECT_EQ(data.Load(bytes, 1251), "");
+    EXPECT_EQ(data.m_strServerPassword, password);
+    EXPECT_FALSE(data.AcceptsPassword(true, "??????"));
+    ASSERT_EQ(data.m_lstVersions.size(), 1u);
+    EXPECT_EQ(data.m_lstVersions[0]->m_strVersion, "1.5 ????");
+    EXPECT_EQ(data.m_lstVersions[0]->m_strUpdateSize, "2 ??");
+    EXPECT_EQ(data.m_lstVersions[0]->m_TextLoss.LostCharacters(), 6u);
+}
+
 TEST(V1ServerDataFile, PasswordRule)
 {
     struct Case {

@@ -1,5 +1,6 @@
 // Writes the sample version-1.0 client project and server file into a folder, for tests of the
-// importer: rv_v1_fixture_tool <folder>.
+// importer, and the Japanese, Arabic and Russian samples in both text forms: rv_v1_fixture_tool <folder>.
+#include "tests/import_v1/fixture_tool/language_samples.h"
 #include "tests/import_v1/fixture_tool/sample_fixtures.h"
 
 #include "import_v1/server_file_key.h"
@@ -21,5 +22,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << CV1SampleFixtures::kProjectFileName << "\n" << CV1SampleFixtures::kServerFileName << "\n";
+    using Samples = CV1LanguageSamples;
+    for (const SV1LanguageSample& sample : Samples::Samples()) {
+        for (Samples::EForm form : {Samples::EForm::kCodePage, Samples::EForm::kUtf16}) {
+            if (!Samples::Write(argv[1], GetServerFileKey(), sample, form, &error)) {
+                std::cerr << "Failed to write the " << sample.m_szName << " sample: " << error << "\n";
+                return 1;
+            }
+            std::cout << Samples::ProjectPath("", sample, form) << "\n" << Samples::ServerPath("", sample, form) << "\n";
+        }
+    }
     return 0;
 }
