@@ -602,12 +602,15 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
         return;
     m_Completion.UpdateCallTip();
     // The control sends this while it paints; the status bar repaints at once when its text
-    // changes, which must not happen inside another paint, so the tip follows after it.
+    // changes, and the margin's width lays the view out anew, neither of which may happen inside
+    // another paint, so both follow after it. Every change of the text comes this way, however
+    // it was made.
     if (m_bTipRefreshPending)
         return;
     m_bTipRefreshPending = true;
     CallAfter([this] {
         m_bTipRefreshPending = false;
+        m_Look.FitLineNumbers();
         RefreshActionTip();
     });
 }

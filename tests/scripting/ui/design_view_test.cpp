@@ -1662,6 +1662,52 @@ TEST_F(DesignViewTest, TenMegabytesPastedTwiceByCtrlVArriveWholeAndInTurn)
     wxTheClipboard->Close();
 }
 
+// The line-number margin holds the widest line number of the text, however the text changed:
+// set whole, pasted, put in by the control, or cut down again (never below five digits).
+TEST_F(DesignViewTest, TheLineNumberMarginFitsTheWidestLineNumber)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    m_pView->SelectScriptTab(0);
+    CQMCodeEditorWnd* editor = Editor(0);
+    const auto lines = [](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += "x\r\n";
+        return text;
+    };
+    const auto widthFor = [editor](int digits) {
+        return editor->TextWidth(wxSTC_STYLE_LINENUMBER, "_" + wxString('9', static_cast<size_t>(digits)));
+    };
+    const struct {
+        const char* name;
+        size_t before;
+        std::function<void()> change;
+        int digits;
+    } cases[] = {
+        {"set whole", 3, [&] { editor->SetScriptText(lines(1000000)); }, 7},
+        {"pasted", 3, [&] {
+             ASSERT_TRUE(clipboard.SetText(lines(120000), true));
+             ASSERT_TRUE(Run(kEditPaste));
+         }, 6},
+        {"put in by the control", 3, [&] { editor->InsertText(0, AnsiToWx(lines(150000))); }, 6},
+        {"cut down", 150000, [&] {
+             editor->SelectAll();
+             ASSERT_TRUE(editor->RunMenuCommand(kEditDelete));
+         }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetScriptText(lines(c.before));
+        editor->SetFocus();
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        c.change();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetMarginWidth(0) == widthFor(c.digits); }))
+            << editor->GetLineCount() << " lines, margin " << editor->GetMarginWidth(0) << " wide, "
+            << widthFor(c.digits) << " wanted";
+    }
+}
+
 // Keys typed at the end of a script longer and wider than the editor repaint the typed line: the
 // view neither moves nor changes size, and the editor does not paint everything again.
 TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
