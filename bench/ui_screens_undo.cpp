@@ -213,31 +213,50 @@ void RecordBudget(const std::string& what, const std::vector<double>& seconds)
     paired::Record(row);
 }
 
+// Rounds of the two projects in turn, each iteration timed by ours; the steps paired in order
+// and recorded as a ratio named name against reference, goal kGrowthGoal. ours and theirs get
+// every step's seconds; false when a step failed.
+bool TimePairedRounds(benchmark::State& state, const std::function<bool(std::vector<double>&)>& ourRound,
+                      const std::function<bool(std::vector<double>&)>& theirRound, std::vector<double>& ours,
+                      std::vector<double>& theirs)
+{
+    for (auto _ : state) {
+        const size_t first = ours.size();
+        if (!theirRound(theirs) || !ourRound(ours)) {
+            state.SkipWithError("a step's label did not come");
+            return false;
+        }
+        double round = 0;
+        for (size_t i = first; i < ours.size(); ++i)
+            round += ours[i];
+        state.SetIterationTime(round);
+    }
+    return true;
+}
+
+void RecordPairs(benchmark::State& state, const std::string& name, const std::string& reference,
+                 const std::vector<double>& ours, const std::vector<double>& theirs)
+{
+    std::vector<paired::Timing> oursTimed;
+    std::vector<paired::Timing> theirsTimed;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        oursTimed.push_back({ours[i], -1});
+        theirsTimed.push_back({theirs[i], -1});
+    }
+    paired::Record(name, reference, kGrowthGoal, oursTimed, theirsTimed);
+    state.counters["ratio"] = paired::Ratios().back().ratio;
+}
+
 void BM_PaneUndoByKeys(benchmark::State& state)
 {
     std::vector<double> few;
     std::vector<double> many;
-    for (auto _ : state) {
-        const size_t first = many.size();
-        if (!TimeRound(kFew, few) || !TimeRound(kMany, many)) {
-            state.SkipWithError("a step's label did not come");
-            return;
-        }
-        double round = 0;
-        for (size_t i = first; i < many.size(); ++i)
-            round += many[i];
-        state.SetIterationTime(round);
-    }
+    if (!TimePairedRounds(state, [](std::vector<double>& seconds) { return TimeRound(kMany, seconds); },
+                          [](std::vector<double>& seconds) { return TimeRound(kFew, seconds); }, many, few))
+        return;
     RecordBudget(std::to_string(kFew) + " screens", few);
     RecordBudget(std::to_string(kMany) + " screens", many);
-    std::vector<paired::Timing> ours;
-    std::vector<paired::Timing> theirs;
-    for (size_t i = 0; i < many.size() && i < few.size(); ++i) {
-        ours.push_back({many[i], -1});
-        theirs.push_back({few[i], -1});
-    }
-    paired::Record("growth: screens pane Ctrl+Z/Ctrl+Y, 20,000", "2,000 screens", kGrowthGoal, ours, theirs);
-    state.counters["ratio"] = paired::Ratios().back().ratio;
+    RecordPairs(state, "growth: screens pane Ctrl+Z/Ctrl+Y, 20,000", "2,000 screens", many, few);
 }
 
 BENCHMARK(BM_PaneUndoByKeys)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -249,26 +268,11 @@ void BM_PaneUndoWithFileTexts(benchmark::State& state)
 {
     std::vector<double> files;
     std::vector<double> plain;
-    for (auto _ : state) {
-        const size_t first = files.size();
-        if (!TimeRound(kFew, files, true) || !TimeRound(kFew, plain)) {
-            state.SkipWithError("a step's label did not come");
-            return;
-        }
-        double round = 0;
-        for (size_t i = first; i < files.size(); ++i)
-            round += files[i];
-        state.SetIterationTime(round);
-    }
+    if (!TimePairedRounds(state, [](std::vector<double>& seconds) { return TimeRound(kFew, seconds, true); },
+                          [](std::vector<double>& seconds) { return TimeRound(kFew, seconds); }, files, plain))
+        return;
     RecordBudget(std::to_string(kFew) + " screens, " + std::to_string(kFileTexts) + " 1 MB file texts", files);
-    std::vector<paired::Timing> ours;
-    std::vector<paired::Timing> theirs;
-    for (size_t i = 0; i < files.size() && i < plain.size(); ++i) {
-        ours.push_back({files[i], -1});
-        theirs.push_back({plain[i], -1});
-    }
-    paired::Record("file texts: screens pane Ctrl+Z/Ctrl+Y, 2,000 screens", "no file texts", kGrowthGoal, ours, theirs);
-    state.counters["ratio"] = paired::Ratios().back().ratio;
+    RecordPairs(state, "file texts: screens pane Ctrl+Z/Ctrl+Y, 2,000 screens", "no file texts", files, plain);
 }
 
 BENCHMARK(BM_PaneUndoWithFileTexts)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
