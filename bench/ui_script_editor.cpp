@@ -381,13 +381,16 @@ void BM_FirstKeyAfterPaste(benchmark::State& state)
     std::vector<double> later;
     for (auto _ : state) {
         CQMCodeEditorWnd* editor = g_pSession->Editor(0);
+        // The toolkit's first key after the focus came (its input method's start) is paid
+        // before the paste: the row measures what the paste leaves.
+        FocusForKeys(editor);
+        TypeOneKey(editor, keys);
         editor->SetScriptText("");
         SSession::Settle(editor);
         g_pSession->Run(kEditPaste);
         WaitTight([&] { return g_pSession->view->GetScriptTabScript(0)->m_strScript.size() >= WithCrLf(text); });
         SSession::Settle(editor);
         UiTest::WaitForQueuedEvents();
-        FocusForKeys(editor);
         const double seconds = TypeOneKey(editor, keys);
         if (seconds < 0) {
             state.SkipWithError("the key's character was not painted");
