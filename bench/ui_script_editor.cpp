@@ -553,7 +553,7 @@ BENCHMARK(BM_PasteIntoScriptTab)
 BENCHMARK(BM_PasteFromAnotherProgram)->Arg(10 * kMB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCharacterAtTheEnd)
     ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstKeyAfterPaste)->Arg(10 * kMB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstKeyAfterPaste)->Arg(10 * kMB)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWithTextOnTheClipboard)->Arg(0)->Arg(10 * kMB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
