@@ -3,11 +3,14 @@
 // the renamed row's new label painted, at 2,000 and 20,000 screens. The two sizes are timed in
 // turn, a round of steps at each with its project opened anew, and the steps paired in order; the
 // goals (100 ms a step, growth 2,000 -> 20,000 at most 1.5) are printed with "met" or "NOT met".
+// A second row renames a scrolling-text screen that shows a 1 MB text file, among 2,000 screens
+// of which twenty show such files, against the budget and against the same steps without them.
 // Needs a display: `xvfb-run -a out/release/bench/bench_ui_screens_undo`; without one it is skipped.
 #include "bench_rounds.h"
 #include "bench/paired_ratio.h"
 #include "bench/main_frame_bench.h"
 #include "bench/realistic_project.h"
+#include "bench/realistic_text.h"
 #include "designer/ui/screen_list_tree.h"
 #include "designer/ui/screen_manager_wnd.h"
 #include "foundation/app_context.h"
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,38 +62,61 @@ bool WaitTight(const std::function<bool()>& done)
     return done();
 }
 
+// Scrolling-text screens that show a text file of a megabyte, among the 2,000.
+constexpr int kFileTexts = 20;
+constexpr size_t kFileTextSize = 1 << 20;
+
 // The main frame with the sample project, and the realistic projects it opens in turn.
 struct SSession : SMainFrameBench {
     CScratchFolder folder{"bench-screens-undo"};
-    std::map<int, std::string> projects;
+    std::map<std::pair<int, bool>, std::string> projects;
 
     bool Open() { return OpenSample(folder.Path() / "sample"); }
 
-    std::string Project(int screens)
+    // With fileTexts, the first kFileTexts scrolling-text screens show files of kFileTextSize.
+    std::string Project(int screens, bool fileTexts)
     {
-        if (projects.count(screens))
-            return projects[screens];
-        const fs::path path = folder.Path() / ("p" + std::to_string(screens)) / "project.rv2";
+        const std::pair<int, bool> key{screens, fileTexts};
+        if (projects.count(key))
+            return projects[key];
+        const fs::path folderOf = folder.Path() / ("p" + std::to_string(screens) + (fileTexts ? "f" : ""));
+        const fs::path path = folderOf / "project.rv2";
         fs::create_directories(path.parent_path());
-        if (!realistic_project::Generate(screens, path))
+        std::vector<std::string> files;
+        for (int i = 0; fileTexts && i < kFileTexts; ++i) {
+            const fs::path file = folderOf / ("licence" + std::to_string(i) + ".txt");
+            std::ofstream(file, std::ios::binary) << realistic_text::Text(static_cast<size_t>(i) * 104729, kFileTextSize);
+            files.push_back(file.string());
+        }
+        if (!realistic_project::Generate(screens, path, files))
             return {};
-        return projects[screens] = path.string();
+        return projects[key] = path.string();
     }
 };
 
 SSession* g_pSession = nullptr;
 
 // The renamed screen is the same at every size (the screens differ by kind and text, in turn): the
-// sizes compare the same edit.
+// sizes compare the same edit. With file texts, the first scrolling-text screen is renamed, which
+// shows the first file, so the preview shows a megabyte of text at every step.
 constexpr size_t kRenamedScreen = kFew / 2;
+
+size_t RenamedScreen(const CScreenListData& list, bool fileTexts)
+{
+    for (size_t i = 0; fileTexts && i < list.m_aScreens.size(); ++i) {
+        if (list.m_aScreens[i]->m_nType == kScreenScrollingText)
+            return i;
+    }
+    return kRenamedScreen;
+}
 
 // One project open in the frame with a screen renamed in its client pane, the renamed row
 // selected and the tree focused, as after a person's rename.
 class CRenamedProject {
 public:
-    bool Open(int screens)
+    bool Open(int screens, bool fileTexts = false)
     {
-        const std::string path = g_pSession->Project(screens);
+        const std::string path = g_pSession->Project(screens, fileTexts);
         g_pSession->doc->SetModifiedFlag(false);
         if (path.empty() || !g_pSession->frame->DocumentLife().OpenProject(path))
             return false;
@@ -109,7 +136,7 @@ public:
         CScreenManagerWnd::TakeDeferredUndoBases();
         CScreenListTree* tree = m_pPane->GetTree();
         CScreenListData* list = g_pSession->doc->ClientData().m_aScreenLists.front().get();
-        const CScreenPanelItem item{list, list->m_aScreens[kRenamedScreen].get()};
+        const CScreenPanelItem item{list, list->m_aScreens[RenamedScreen(*list, fileTexts)].get()};
         m_strBefore = item.m_pScreen->m_strName;
         m_strAfter = m_strBefore + " renamed";
         const wxTreeItemId row = tree->IdOf(item);
@@ -130,7 +157,7 @@ public:
     }
 
     // Ctrl+Z, or Ctrl+Y after an undo, to the label of the renamed row, which holds the caret,
-    // painted; 0 when the label did not come.
+    // and the frame quiet and painted after it; 0 when the label did not come.
     double Step()
     {
         CScreenListTree* tree = m_pPane->GetTree();
@@ -144,7 +171,10 @@ public:
                          tree->GetItemText(tree->GetFocusedItem()).utf8_str().data(), wanted.utf8_str().data());
             return 0;
         }
-        tree->Update();
+        // Then what the step left to do (the preview of the selected screen) until the frame
+        // is quiet and painted: a next key would wait for it.
+        WaitTight([] { return !wxTheApp->HasPendingEvents(); });
+        g_pSession->frame->Update();
         m_bUndone = bUndo;
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -157,10 +187,10 @@ private:
 };
 
 // The steps of one round at screens, appended to seconds; false when one failed.
-bool TimeRound(int screens, std::vector<double>& seconds)
+bool TimeRound(int screens, std::vector<double>& seconds, bool fileTexts = false)
 {
     CRenamedProject project;
-    if (!project.Open(screens))
+    if (!project.Open(screens, fileTexts))
         return false;
     for (int i = 0; i < kSteps; ++i) {
         const double step = project.Step();
@@ -171,10 +201,10 @@ bool TimeRound(int screens, std::vector<double>& seconds)
     return true;
 }
 
-void RecordBudget(int screens, const std::vector<double>& seconds)
+void RecordBudget(const std::string& what, const std::vector<double>& seconds)
 {
     paired::Ratio row;
-    row.name = "screens pane Ctrl+Z/Ctrl+Y, one-screen rename, " + std::to_string(screens) + " screens";
+    row.name = "screens pane Ctrl+Z/Ctrl+Y, one-screen rename, " + what;
     row.reference = "100 ms";
     row.oursSeconds = paired::Median(seconds);
     row.referenceSeconds = kStepBudgetSeconds;
@@ -184,34 +214,69 @@ void RecordBudget(int screens, const std::vector<double>& seconds)
     paired::Record(row);
 }
 
+// Rounds of the two projects in turn, each iteration timed by ours; the steps paired in order
+// and recorded as a ratio named name against reference, goal kGrowthGoal. ours and theirs get
+// every step's seconds; false when a step failed.
+bool TimePairedRounds(benchmark::State& state, const std::function<bool(std::vector<double>&)>& ourRound,
+                      const std::function<bool(std::vector<double>&)>& theirRound, std::vector<double>& ours,
+                      std::vector<double>& theirs)
+{
+    for (auto _ : state) {
+        const size_t first = ours.size();
+        if (!theirRound(theirs) || !ourRound(ours)) {
+            state.SkipWithError("a step's label did not come");
+            return false;
+        }
+        double round = 0;
+        for (size_t i = first; i < ours.size(); ++i)
+            round += ours[i];
+        state.SetIterationTime(round);
+    }
+    return true;
+}
+
+void RecordPairs(benchmark::State& state, const std::string& name, const std::string& reference,
+                 const std::vector<double>& ours, const std::vector<double>& theirs)
+{
+    std::vector<paired::Timing> oursTimed;
+    std::vector<paired::Timing> theirsTimed;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        oursTimed.push_back({ours[i], -1});
+        theirsTimed.push_back({theirs[i], -1});
+    }
+    paired::Record(name, reference, kGrowthGoal, oursTimed, theirsTimed);
+    state.counters["ratio"] = paired::Ratios().back().ratio;
+}
+
 void BM_PaneUndoByKeys(benchmark::State& state)
 {
     std::vector<double> few;
     std::vector<double> many;
-    for (auto _ : state) {
-        const size_t first = many.size();
-        if (!TimeRound(kFew, few) || !TimeRound(kMany, many)) {
-            state.SkipWithError("a step's label did not come");
-            return;
-        }
-        double round = 0;
-        for (size_t i = first; i < many.size(); ++i)
-            round += many[i];
-        state.SetIterationTime(round);
-    }
-    RecordBudget(kFew, few);
-    RecordBudget(kMany, many);
-    std::vector<paired::Timing> ours;
-    std::vector<paired::Timing> theirs;
-    for (size_t i = 0; i < many.size() && i < few.size(); ++i) {
-        ours.push_back({many[i], -1});
-        theirs.push_back({few[i], -1});
-    }
-    paired::Record("growth: screens pane Ctrl+Z/Ctrl+Y, 20,000", "2,000 screens", kGrowthGoal, ours, theirs);
-    state.counters["ratio"] = paired::Ratios().back().ratio;
+    if (!TimePairedRounds(state, [](std::vector<double>& seconds) { return TimeRound(kMany, seconds); },
+                          [](std::vector<double>& seconds) { return TimeRound(kFew, seconds); }, many, few))
+        return;
+    RecordBudget(std::to_string(kFew) + " screens", few);
+    RecordBudget(std::to_string(kMany) + " screens", many);
+    RecordPairs(state, "growth: screens pane Ctrl+Z/Ctrl+Y, 20,000", "2,000 screens", many, few);
 }
 
 BENCHMARK(BM_PaneUndoByKeys)->Iterations(BenchRounds(kRounds))->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same at 2,000 screens, twenty of them scrolling-text screens that show a text file of a
+// megabyte, one of those renamed and selected, so the preview shows its text at every step;
+// against the budget, and against the project without file texts timed in turn.
+void BM_PaneUndoWithFileTexts(benchmark::State& state)
+{
+    std::vector<double> files;
+    std::vector<double> plain;
+    if (!TimePairedRounds(state, [](std::vector<double>& seconds) { return TimeRound(kFew, seconds, true); },
+                          [](std::vector<double>& seconds) { return TimeRound(kFew, seconds); }, files, plain))
+        return;
+    RecordBudget(std::to_string(kFew) + " screens, " + std::to_string(kFileTexts) + " 1 MB file texts", files);
+    RecordPairs(state, "file texts: screens pane Ctrl+Z/Ctrl+Y, 2,000 screens", "no file texts", files, plain);
+}
+
+BENCHMARK(BM_PaneUndoWithFileTexts)->Iterations(BenchRounds(kRounds))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The script editor at real sizes, in the main frame's script view under the test window
 // manager: pastes from 100 KB to 10 MB into a script tab, a typed character and Ctrl+End at the
 // end of a 10 MB script, a save with five open editors, the idle frame with 10 MB on the
-// clipboard, and the Screen Properties sheet opening at 200, 2,000 and 20,000 screens. The text
+// clipboard, the first key after a 10 MB paste against the keys after it, and the Screen
+// Properties sheet opening at 200, 2,000 and 20,000 screens. The text
 // is the program's own source files one after another (long comments, strings, mixed brackets).
 // Each goal is printed after the run with "met" or "NOT met". Needs a display:
 // `xvfb-run -a out/release/bench/bench_ui_script_editor`; without one it is skipped.
@@ -263,7 +264,12 @@ CQMCodeEditorWnd* ScriptAtTheEnd(size_t size)
 // without the simulator's fixed pause after each key (which would be most of a figure).
 class CKeyboard {
 public:
-    CKeyboard() : m_pDisplay(XOpenDisplay(nullptr)) {}
+    // The display's key map is fetched here, not at the first key timed.
+    CKeyboard() : m_pDisplay(XOpenDisplay(nullptr))
+    {
+        if (m_pDisplay)
+            XKeysymToKeycode(m_pDisplay, XK_x);
+    }
     ~CKeyboard()
     {
         if (m_pDisplay)
@@ -287,20 +293,15 @@ private:
     Display* m_pDisplay;
 };
 
-// One typed character at the end of a script of that size, from the key press to the paint that
-// shows it (the editor repaints what the key changed, as it does for a person typing). Keys come
-// at a typist's pace: pressed back to back, each would wait for the toolkit's next frame, a
-// sixtieth of a second after the last paint. The smallest size shows what the way of a key
-// through the display costs by itself.
-void BM_TypedCharacterAtTheEnd(benchmark::State& state)
+// One key typed into the editor, from the press to the paint that shows its character (the
+// editor repaints what the key changed, as it does for a person typing), then what the key left
+// for later (pending calls, idle updates) at a fast typist's pace, ten keys a second. The seconds
+// to the paint; negative when the key could not be pressed or its character was not painted.
+// *inserted: the seconds up to the character in the text (the key's way through the display
+// included), the rest is drawing it.
+double TypeOneKey(CQMCodeEditorWnd* editor, CKeyboard& keys, double* inserted = nullptr)
 {
-    const auto size = static_cast<size_t>(state.range(0));
-    CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
-    // The simulator gives the frame the display's keyboard; the keys go through CKeyboard.
-    wxUIActionSimulator keyboard;
-    UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(10));
-    CKeyboard keys;
-    int length = 0;
+    const int length = editor->GetLength();
     bool shown = false;
     // Runs at the start of the editor's paint; the paint is over when the wait below looks again.
     const auto onPaint = [&](wxPaintEvent& event) {
@@ -308,34 +309,52 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
         shown = shown || editor->GetLength() > length;
     };
     editor->Bind(wxEVT_PAINT, onPaint);
+    const Clock::time_point start = Clock::now();
+    double seconds = -1;
+    if (keys.Press(XK_x)) {
+        WaitTight([&] { return editor->GetLength() > length; });
+        if (inserted)
+            *inserted += Seconds(Clock::now() - start);
+        WaitTight([&] { return shown; });
+        if (shown)
+            seconds = Seconds(Clock::now() - start);
+    }
+    editor->Unbind(wxEVT_PAINT, onPaint);
+    WaitTight([&] { return Clock::now() - start >= std::chrono::milliseconds(100); });
+    return seconds;
+}
+
+// The editor with the keyboard's focus, keys going through CKeyboard from now on; a simulator
+// alive meanwhile gives the frame the display's keyboard.
+bool FocusForKeys(CQMCodeEditorWnd* editor)
+{
+    return UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(10));
+}
+
+// One typed character at the end of a script of that size. Keys come at a typist's pace: pressed
+// back to back, each would wait for the toolkit's next frame, a sixtieth of a second after the
+// last paint. The smallest size shows what the way of a key through the display costs by itself.
+void BM_TypedCharacterAtTheEnd(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
+    wxUIActionSimulator keyboard;
+    FocusForKeys(editor);
+    CKeyboard keys;
     double total = 0;
     double inserted = 0;
     std::vector<double> each;
     const double cpuStart = CpuSeconds();
     for (auto _ : state) {
-        length = editor->GetLength();
-        shown = false;
-        const Clock::time_point start = Clock::now();
-        if (!keys.Press(XK_x)) {
-            state.SkipWithError("the key could not be pressed");
+        const double seconds = TypeOneKey(editor, keys, &inserted);
+        if (seconds < 0) {
+            state.SkipWithError("the key's character was not painted");
             break;
         }
-        WaitTight([&] { return editor->GetLength() > length; });
-        inserted += Seconds(Clock::now() - start);
-        WaitTight([&] { return shown; });
-        const double seconds = Seconds(Clock::now() - start);
         state.SetIterationTime(seconds);
         total += seconds;
         each.push_back(seconds);
-        if (!shown)
-            state.SkipWithError("the character was not painted");
-        // The next key comes at a fast typist's pace, ten a second; what the key left for later
-        // (pending calls, idle updates) runs in between, as it does while a person types.
-        WaitTight([&] { return Clock::now() - start >= std::chrono::milliseconds(100); });
     }
-    editor->Unbind(wxEVT_PAINT, onPaint);
-    // Up to the character in the text (the key's way through the display included), the rest
-    // is drawing it.
     state.counters["in_text_ms"] = inserted * 1000 / static_cast<double>(state.iterations());
     // The first keys after the text was set pay once for the buffers' growth; the median shows a
     // key after them.
@@ -347,6 +366,50 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
     state.counters["cpu_ms"] = cpu * 1000;
     g_Seconds["typed character cpu " + std::to_string(size / kKB) + " KB"] = cpu;
     Note(state, "typed character " + std::to_string(size / kKB) + " KB", total / static_cast<double>(state.iterations()));
+}
+
+// The first key typed after a paste of that size into an emptied script, the window quiet after
+// the paste, against the median of the keys typed after it: whatever the paste left for later
+// (buffers to grow, whole-text work) would land on the first key.
+void BM_FirstKeyAfterPaste(benchmark::State& state)
+{
+    const auto size = static_cast<size_t>(state.range(0));
+    const std::string text = RealText(size);
+    g_pSession->clipboard.SetText(text, true);
+    wxUIActionSimulator keyboard;
+    CKeyboard keys;
+    std::vector<double> first;
+    std::vector<double> later;
+    for (auto _ : state) {
+        CQMCodeEditorWnd* editor = g_pSession->Editor(0);
+        // The toolkit's first key after the focus came (its input method's start) is paid
+        // before the paste: the row measures what the paste leaves.
+        FocusForKeys(editor);
+        TypeOneKey(editor, keys);
+        editor->SetScriptText("");
+        SSession::Settle(editor);
+        g_pSession->Run(kEditPaste);
+        WaitTight([&] { return g_pSession->view->GetScriptTabScript(0)->m_strScript.size() >= WithCrLf(text); });
+        SSession::Settle(editor);
+        UiTest::WaitForQueuedEvents();
+        const double seconds = TypeOneKey(editor, keys);
+        if (seconds < 0) {
+            state.SkipWithError("the key's character was not painted");
+            break;
+        }
+        first.push_back(seconds);
+        state.SetIterationTime(seconds);
+        for (int i = 0; i < 5; ++i)
+            later.push_back(TypeOneKey(editor, keys));
+    }
+    g_pSession->clipboard.SetText("", true);
+    std::sort(first.begin(), first.end());
+    std::sort(later.begin(), later.end());
+    const std::string row = std::to_string(size / kKB) + " KB";
+    g_Seconds["first key after paste " + row] = first.empty() ? 0 : first[first.size() / 2];
+    g_Seconds["later key after paste " + row] = later.empty() ? 0 : later[later.size() / 2];
+    state.counters["first_ms"] = g_Seconds["first key after paste " + row] * 1000;
+    state.counters["later_ms"] = g_Seconds["later key after paste " + row] * 1000;
 }
 
 void BM_CtrlEndIn10MB(benchmark::State& state)
@@ -491,6 +554,7 @@ BENCHMARK(BM_PasteIntoScriptTab)
 BENCHMARK(BM_PasteFromAnotherProgram)->Arg(10 * kMB)->UseManualTime()->Iterations(BenchRounds(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypedCharacterAtTheEnd)
     ->Arg(1 * kKB)->Arg(10 * kMB)->UseManualTime()->Iterations(BenchRounds(50))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstKeyAfterPaste)->Arg(10 * kMB)->UseManualTime()->Iterations(BenchRounds(7))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlEndIn10MB)->UseManualTime()->Iterations(BenchRounds(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWithFiveOpenEditors)->UseManualTime()->Iterations(BenchRounds(5))->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWithTextOnTheClipboard)->Arg(0)->Arg(10 * kMB)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -529,6 +593,11 @@ void PrintGoals()
     if (has("typed character 10000 KB") && has("typed character 1 KB"))
         Goal("typed character 10 MB over 1 KB",
              g_Seconds["typed character 10000 KB"] / g_Seconds["typed character 1 KB"], 1.2, "x");
+    if (has("first key after paste 10000 KB")) {
+        Goal("first key after a 10 MB paste", g_Seconds["first key after paste 10000 KB"] * 1000, 20, "ms");
+        Goal("first key after a 10 MB paste over a later key",
+             g_Seconds["first key after paste 10000 KB"] / g_Seconds["later key after paste 10000 KB"], 2, "x");
+    }
     if (has("paste 10000 KB") && has("paste 100 KB"))
         Goal("paste growth per byte 100 KB -> 10 MB", Growth("paste 10000 KB", 100, "paste 100 KB", 1), 1.2, "x");
     if (has("idle CPU share 10000 KB"))

@@ -1,4 +1,5 @@
 #include "designer/screen_panel_model.h"
+#include "designer/screen_panel_places.h"
 
 #include "designer/kept_screens.h"
 #include "designer/screen_attributes_exchange.h"
@@ -481,18 +482,31 @@ void CScreenPanelModel::RestartUndo()
 
 void CScreenPanelModel::UndoChange()
 {
-    if (!CanUndo())
-        return;
-    std::string error;
-    AfterUndoOrRedo(Undo(&error), error);
+    if (CanUndo())
+        StepHistory(true);
 }
 
 void CScreenPanelModel::RedoChange()
 {
-    if (!CanRedo())
-        return;
+    if (CanRedo())
+        StepHistory(false);
+}
+
+// Undo and redo either put the changed screens in place, where the selection follows them, or
+// read the lists anew as new objects: the selection and the caret then keep their places.
+void CScreenPanelModel::StepHistory(bool bUndo)
+{
+    CScreenPanelPlaces places;
+    if (const CScreenListVector* collection = GetCollection())
+        places.Take(*collection, m_aSelection, m_Caret);
     std::string error;
-    AfterUndoOrRedo(Redo(&error), error);
+    const bool bRestored = bUndo ? Undo(&error) : Redo(&error);
+    const CScreenListVector* collection = GetCollection();
+    if (bRestored && !m_bInPlace && collection) {
+        m_aSelection = places.Items(*collection);
+        m_Caret = places.Caret(*collection);
+    }
+    AfterUndoOrRedo(bRestored, error);
 }
 
 // An undo given up (out of memory) read every screen anew from the state it left: nothing may
@@ -510,6 +524,8 @@ void CScreenPanelModel::AfterUndoOrRedo(bool bRestored, const std::string& error
         Rebuild();
     if (replaced)
         ShowReplacedSelection();
+    else if (!m_aSelection.empty())
+        OnSelectionChanged(nullptr);
     m_Changed.Forget();
     m_bInPlace = false;
     if (!bRestored) {

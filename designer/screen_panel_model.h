@@ -172,6 +172,7 @@ private:
     // Where a screen goes to follow screen in the list: the end when screen is null or not in it.
     static size_t IndexAfter(const CScreenListData& list, const CVYXScreenBase* screen);
     int IndexOfList(const CScreenListData* list) const;
+    void StepHistory(bool bUndo);
     void ShowInPreview(CVYXScreenBase* screen) const;
     void Rebuild() const;
     // Before the pane's screens change: the base its reload deferred is written first.

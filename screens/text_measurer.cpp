@@ -105,7 +105,7 @@ bool CTextMeasurer::Measure(const CQMFont& font, int32_t maxWidth, std::string_v
 
 bool CTextMeasurer::LayoutLines(const CQMFont& font, int32_t maxWidth, std::string_view text,
                                 uint32_t flags, std::vector<CTextLine>& lines,
-                                int32_t& lineHeight) const
+                                int32_t& lineHeight, int64_t maxHeight) const
 {
     lines.clear();
     TextFontMetrics metrics;
@@ -114,8 +114,14 @@ bool CTextMeasurer::LayoutLines(const CQMFont& font, int32_t maxWidth, std::stri
     lineHeight = metrics.nLineHeight;
     std::string stripped;
     size_t mnemonic = std::string::npos;
-    return BreakLines(font, metrics, maxWidth, text, flags, stripped, mnemonic,
+    // The walk over the lines ends early by the visitor's false, which is no failure here.
+    bool bFull = false;
+    const bool bBroken = BreakLines(font, metrics, maxWidth, text, flags, stripped, mnemonic,
                       [&](std::string_view line, size_t offset, int32_t width) {
+                          if (static_cast<int64_t>(lines.size()) * lineHeight >= maxHeight) {
+                              bFull = true;
+                              return false;
+                          }
                           CTextLine out;
                           out.nWidth = width;
                           if (!MakeRuns(font, metrics, line, offset, mnemonic, flags, out))
@@ -123,6 +129,7 @@ bool CTextMeasurer::LayoutLines(const CQMFont& font, int32_t maxWidth, std::stri
                           lines.push_back(std::move(out));
                           return true;
                       });
+    return bBroken || bFull;
 }
 
 bool CTextMeasurer::BreakLines(const CQMFont& font, const TextFontMetrics& metrics,

@@ -9,6 +9,7 @@
 #include "screens/screen_geometry.h"
 
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -98,9 +99,12 @@ public:
     int CalcTextRect(const CQMFont& font, CRect& rect, std::string_view text,
                      uint32_t flags) const;
     // The lines the text is drawn as, broken to maxWidth exactly as measuring breaks them, with
-    // the font's line height. False when the text cannot be measured.
+    // the font's line height. False when the text cannot be measured. With maxHeight, the lines
+    // end with the first that reaches it: those below are never shown, and a long text is not
+    // measured to its end for them.
     bool LayoutLines(const CQMFont& font, int32_t maxWidth, std::string_view text, uint32_t flags,
-                     std::vector<CTextLine>& lines, int32_t& lineHeight) const;
+                     std::vector<CTextLine>& lines, int32_t& lineHeight,
+                     int64_t maxHeight = INT64_MAX) const;
 
 private:
     struct Extent {

@@ -16,6 +16,7 @@
 #include "screens/language_selector.h"
 #include "screens/screen_host.h"
 #include "screens/style_data.h"
+#include "screens/text_file_cache.h"
 #include "screens/vyx_screen_base.h"
 
 #include <chrono>
@@ -448,6 +449,14 @@ int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text
         return kReadTextFileUnreadable;
     if (size > kMaxTextFileSize)
         return kReadTextFileTooLarge;
+    // Taken before the read: a change while it reads gives the file another time.
+    const std::filesystem::file_time_type changed = std::filesystem::last_write_time(native, error);
+    if (error)
+        return kReadTextFileUnreadable;
+    if (const auto kept = CTextFileCache::Shared().Find(native, size, changed)) {
+        text = *kept;
+        return kReadTextFileOk;
+    }
     std::string content;
     char block[kReadBlockSize];
     ssize_t got;
@@ -459,7 +468,8 @@ int CVYXCtrlScrollingText::ReadTextFile(std::string_view path, std::string& text
     }
     if (got < 0)
         return kReadTextFileUnreadable;
-    text = std::move(content);
+    text = content;
+    CTextFileCache::Shared().Keep(native, size, changed, std::make_shared<const std::string>(std::move(content)));
     return kReadTextFileOk;
 }
 

@@ -99,8 +99,9 @@ public:
     // The message shown instead of a file's content for a ReadTextFile result.
     static std::string FileErrorText(int nResult, std::string_view path);
     // Reads the whole file (a stored path; a relative one from the document's project folder, as
-    // the build reads it) in blocks of 8,192 bytes, each taken up to its first NUL byte. text is
-    // set only on success.
+    // the build reads it) in blocks of 8,192 bytes, each taken up to its first NUL byte, or takes
+    // the text read before while the file keeps its size and time (CTextFileCache). text is set
+    // only on success.
     static int ReadTextFile(std::string_view path, std::string& text,
                             const IScreenDocument* document = nullptr);
     // Whether a browser may be sent to the path: any address that is not a "file:" address, and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace {
 
@@ -83,10 +84,13 @@ void CAnsiTextMirror::Insert(size_t utf8Position, std::string_view ansi)
         return;
     const size_t offset = OffsetOf(utf8Position);
     m_pText->Edit().insert(offset, ansi);
-    m_nHighBytes += CountHigh(ansi);
-    // The anchor stays at the insert's start, which is still where it was.
-    m_nAnchorPosition = utf8Position;
-    m_nAnchorOffset = offset;
+    KeepRoomAfter(ansi.size());
+    const size_t high = CountHigh(ansi);
+    m_nHighBytes += high;
+    // The anchor goes behind the insert, where the caret is and the next key goes: a long insert
+    // (a paste) is measured here, once, and not walked again by the key after it.
+    m_nAnchorPosition = utf8Position + (high == 0 ? ansi.size() : Utf8SizeOf(ansi));
+    m_nAnchorOffset = offset + ansi.size();
 }
 
 void CAnsiTextMirror::InsertTaken(size_t utf8Position, std::string&& ansi)
@@ -96,9 +100,36 @@ void CAnsiTextMirror::InsertTaken(size_t utf8Position, std::string&& ansi)
         return;
     }
     m_nHighBytes = CountHigh(ansi);
+    const size_t inserted = ansi.size();
+    // Behind the insert, as Insert leaves it.
+    m_nAnchorPosition = m_nHighBytes == 0 ? inserted : Utf8SizeOf(ansi);
+    m_nAnchorOffset = inserted;
     m_pText->Edit() = std::move(ansi);
-    m_nAnchorPosition = 0;
-    m_nAnchorOffset = 0;
+    KeepRoomAfter(inserted);
+}
+
+void CAnsiTextMirror::PrepareChange(size_t bytes)
+{
+    if (!m_pText)
+        return;
+    std::string& text = m_pText->Edit();
+    if (text.capacity() - text.size() < bytes)
+        text.reserve(text.size() + bytes);
+}
+
+// The text is this holder's own after the insert that calls it: Edit copies nothing.
+void CAnsiTextMirror::KeepRoomAfter(size_t inserted)
+{
+    if (inserted < kRoomAfterLargeInsert)
+        return;
+    std::string& text = m_pText->Edit();
+    if (text.capacity() - text.size() >= kRoomAfterLargeInsert)
+        return;
+    // Room is a help, not a need: without the memory for it the text stays as it is.
+    try {
+        text.reserve(text.size() + kRoomAfterLargeInsert);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void CAnsiTextMirror::Erase(size_t utf8Position, size_t utf8Length)

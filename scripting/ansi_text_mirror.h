@@ -26,8 +26,17 @@ public:
     // The control deleted utf8Length bytes at utf8Position.
     void Erase(size_t utf8Position, size_t utf8Length);
 
+    // Makes the text this holder's own and gives it room for bytes more, so that the change that
+    // follows takes no memory: the one way an edit can fail for memory (std::bad_alloc), before
+    // the control makes it.
+    void PrepareChange(size_t bytes);
+
     // The byte offset of a UTF-8 position of the control (the position of a character start).
     size_t OffsetOf(size_t utf8Position);
+
+    // After an insert of this many bytes or more the text keeps as much room for the typing that
+    // follows: the next key then never copies the whole text into a larger buffer.
+    static constexpr size_t kRoomAfterLargeInsert = size_t{1} << 20;
 
     // The number of UTF-8 bytes of a Windows-1252 byte, and of a text.
     static size_t Utf8LengthOf(char ansi);
@@ -35,6 +44,7 @@ public:
 
 private:
     void MoveAnchorTo(size_t utf8Position);
+    void KeepRoomAfter(size_t inserted);
 
     CSharedText* m_pText = nullptr;
     // Bytes 0x80-0xFF in the text.

@@ -5,6 +5,8 @@
 #include "screens/ui/screen_paint_color.h"
 #include "screens/ui/wx_text_measurer.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,7 +62,11 @@ int CScreenPaintText::Draw(wxDC& dc, const CQMFont& font, const CRect& rect,
     ITextMeasurer* measurer = TextMeasurer() ? TextMeasurer() : &onDc;
     std::vector<CTextLine> lines;
     int32_t lineHeight = 0;
-    if (!CTextMeasurer(measurer).LayoutLines(font, rect.Width(), text, flags, lines, lineHeight))
+    // Clipped, the lines below the rectangle are neither laid out nor drawn: a long text (a
+    // file's) costs what shows of it.
+    const bool bClipped = !(flags & kDrawTextNoClip) && !(flags & kDrawTextSingleLine);
+    const int64_t maxHeight = bClipped ? std::max<int64_t>(rect.Height(), 1) : INT64_MAX;
+    if (!CTextMeasurer(measurer).LayoutLines(font, rect.Width(), text, flags, lines, lineHeight, maxHeight))
         return -1;
     const int32_t height = static_cast<int32_t>(lines.size()) * lineHeight;
     const wxColour color = ColorRefToWx(crColor);

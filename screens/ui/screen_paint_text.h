@@ -15,7 +15,8 @@ class wxDC;
 class CScreenPaintText {
 public:
     // rect is in the device context's coordinates; crColor a COLORREF. Returns the height of
-    // the text drawn, -1 when it cannot be measured (nothing is drawn then).
+    // the text drawn (clipped, of the lines down to the rectangle's bottom), -1 when it cannot
+    // be measured (nothing is drawn then).
     static int Draw(wxDC& dc, const CQMFont& font, const CRect& rect, std::string_view text,
                     uint32_t flags, uint32_t crColor);
     // The size the text takes drawn with the flags within maxWidth, measured on dc as Draw

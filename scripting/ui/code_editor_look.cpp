@@ -3,6 +3,7 @@
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/pixel_height_font.h"
 
+#include <algorithm>
 #include <wx/stc/stc.h>
 
 namespace {
@@ -15,6 +16,15 @@ wxColour Colour(uint32_t bgr)
 bool IsColour(uint32_t value)
 {
     return value <= 0xFFFFFF;
+}
+
+// The digits of the largest line number, five at least.
+int DigitsOf(int lines)
+{
+    int digits = 1;
+    for (int rest = lines; rest >= 10; rest /= 10)
+        ++digits;
+    return std::max(digits, 5);
 }
 
 } // namespace
@@ -30,7 +40,9 @@ void CCodeEditorLook::Apply(const CCodePreferences& preferences)
     if (m_Applied == look)
         return;
     ApplyFontAndColours(preferences);
-    UpdateMarginWidths(preferences);
+    m_bLineNumbers = preferences.m_nLineNumbersEnabled != 0;
+    m_nDigits = DigitsOf(m_Editor.GetLineCount());
+    UpdateMarginWidths();
     m_Applied = std::move(look);
 }
 
@@ -88,8 +100,17 @@ void CCodeEditorLook::ApplyFontAndColours(const CCodePreferences& preferences)
     m_Editor.CallTipUseStyle(0);
 }
 
-void CCodeEditorLook::UpdateMarginWidths(const CCodePreferences& preferences)
+void CCodeEditorLook::UpdateMarginWidths()
 {
-    const bool numbers = preferences.m_nLineNumbersEnabled != 0;
-    m_Editor.SetMarginWidth(m_nLineNumberMargin, numbers ? m_Editor.TextWidth(wxSTC_STYLE_LINENUMBER, "_99999") : 0);
+    const wxString widest = "_" + wxString('9', static_cast<size_t>(m_nDigits));
+    m_Editor.SetMarginWidth(m_nLineNumberMargin, m_bLineNumbers ? m_Editor.TextWidth(wxSTC_STYLE_LINENUMBER, widest) : 0);
+}
+
+void CCodeEditorLook::FitLineNumbers()
+{
+    const int digits = DigitsOf(m_Editor.GetLineCount());
+    if (digits == m_nDigits)
+        return;
+    m_nDigits = digits;
+    UpdateMarginWidths();
 }

@@ -17,6 +17,9 @@ public:
     // Restyles the editor and measures its margin when the preferences' look differs from the
     // one made last.
     void Apply(const CCodePreferences& preferences);
+    // Widens or narrows the line-number margin to the widest number of the editor's text now,
+    // and never below five digits; measures only when the count of digits changed.
+    void FitLineNumbers();
 
 private:
     // What the styles and the line-number margin were last made from. Restyling and measuring
@@ -33,10 +36,13 @@ private:
 
     static const wxFont& FontOf(const SCodeFont& record);
     void ApplyFontAndColours(const CCodePreferences& preferences);
-    void UpdateMarginWidths(const CCodePreferences& preferences);
+    void UpdateMarginWidths();
 
     wxStyledTextCtrl& m_Editor;
     int m_nLineNumberMargin;
     int m_nBookmarkMarker;
     std::optional<SLook> m_Applied;
+    bool m_bLineNumbers = false;
+    // The digits the line-number margin was measured for.
+    int m_nDigits = 0;
 };

@@ -108,6 +108,17 @@ SHotKey HotKeyOf(const wxKeyEvent& event)
     return key;
 }
 
+// The room a key's change is given before the control makes it, and what a refusal says.
+constexpr size_t kRoomForAKey = 64;
+constexpr const char* kKeyRefused = "the key was not taken";
+
+// The keys other than characters with which the control changes the text.
+bool IsEditingKey(int code)
+{
+    return code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_TAB || code == WXK_BACK ||
+           code == WXK_DELETE || code == WXK_NUMPAD_DELETE;
+}
+
 // The editor's own blink, while it blinks.
 constexpr int kCaretBlinkMs = 500;
 
@@ -430,6 +441,8 @@ void CQMCodeEditorWnd::InsertPastedText(std::string ansi, const std::string& utf
     const int end = GetSelectionEnd();
     if (GetReadOnly() || (ansi.empty() && start == end))
         return;
+    if (!PrepareChange(ansi.size(), "nothing was pasted"))
+        return;
     // The control's notices would convert the whole inserted text once more: the change is told
     // here instead, from the bytes at hand.
     const int mask = GetModEventMask();
@@ -439,6 +452,7 @@ void CQMCodeEditorWnd::InsertPastedText(std::string ansi, const std::string& utf
     ReplaceTargetRaw(utf8.data(), static_cast<int>(utf8.size()));
     EndUndoAction();
     SetModEventMask(mask);
+    KeepRoomForTyping(utf8.size());
     GotoPos(start + static_cast<int>(utf8.size()));
     m_Undo.OnEdit();
     m_bEmptyUndoStep = false;
@@ -508,11 +522,16 @@ void CQMCodeEditorWnd::OnChar(wxKeyEvent& event)
     // neither it nor the selection it would replace changes the text or its undo history.
     const wxUniChar typed = event.GetUnicodeKey();
     std::string ignored;
-    if (typed.GetValue() < 0x20 || event.ControlDown() || event.AltDown() || WxToStorableAnsi(wxString(typed), &ignored)) {
+    if (typed.GetValue() < 0x20 || event.ControlDown() || event.AltDown()) {
         event.Skip();
         return;
     }
-    RefuseCharacter(typed);
+    if (!WxToStorableAnsi(wxString(typed), &ignored)) {
+        RefuseCharacter(typed);
+        return;
+    }
+    if (GetReadOnly() || PrepareChange(kRoomForAKey, kKeyRefused))
+        event.Skip();
 }
 
 void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
@@ -533,7 +552,18 @@ void CQMCodeEditorWnd::OnModified(wxStyledTextEvent& event)
         return;
     m_bStepChangedText = true;
     m_StylePages.Follow(*this);
-    MirrorChange(event);
+    // Prepared before the change, the mirror takes no memory; should it fail all the same, the
+    // failure must not leave the control inside its notice, and the editor shows the script
+    // again as the document holds it.
+    try {
+        MirrorChange(event);
+    } catch (const std::bad_alloc&) {
+        CallAfter([this] { ShowScriptAfterFailedChange(); });
+        return;
+    }
+    // Not inside the control's notice of the insert: its buffers are not moved under it.
+    if ((type & wxSTC_MOD_INSERTTEXT) && static_cast<size_t>(event.GetLength()) >= CAnsiTextMirror::kRoomAfterLargeInsert)
+        CallAfter([this, length = static_cast<size_t>(event.GetLength())] { KeepRoomForTyping(length); });
     if (m_TextChanged)
         m_TextChanged();
 }
@@ -562,8 +592,15 @@ void CQMCodeEditorWnd::CountUndoStep(int type, int length)
 void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
 {
     std::string ignored;
-    if (m_bApplyingText || WxToStorableAnsi(text, &ignored))
+    if (m_bApplyingText)
         return;
+    if (WxToStorableAnsi(text, &ignored)) {
+        // Any other way in (a drop, the control's own paste) finds its memory here, or is
+        // refused as the keys are.
+        if (!PrepareChange(ignored.size(), "the text was not inserted"))
+            ChangeInsertion(0, wxString());
+        return;
+    }
     ChangeInsertion(0, wxString());
     // No message box inside the control's notice; one for a burst of refusals.
     if (m_bRefusalShowing)
@@ -577,6 +614,47 @@ void CQMCodeEditorWnd::RefuseUnstorableInsert(const wxString& text)
             RefusePastedText(found);
         m_bRefusalShowing = false;
     });
+}
+
+bool CQMCodeEditorWnd::PrepareChange(size_t bytes, const char* refused)
+{
+    try {
+        m_Mirror.PrepareChange(bytes);
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    // Not inside the control's notice: the box comes after it.
+    CallAfter([this, what = std::string(refused)] {
+        Notifier().Show("Error", "Out of memory in the script \"" + m_strScriptName + "\": " + what +
+                                     ". The script and the editor are as they were.");
+    });
+    return false;
+}
+
+void CQMCodeEditorWnd::ShowScriptAfterFailedChange()
+{
+    CSharedText* mirrored = m_Mirror.GetText();
+    if (!mirrored)
+        return;
+    SetScriptText(mirrored->Get());
+    Notifier().Show("Error", "Out of memory while changing the script \"" + m_strScriptName +
+                                 "\": the change was not taken, and the editor shows the script as it was.");
+}
+
+// The control grows its buffers by a share of the text before the insert: after a large paste
+// into a short text they are full, and the next key would copy the whole text into larger ones.
+// A large insert (and only that) makes the room at once.
+void CQMCodeEditorWnd::KeepRoomForTyping(size_t inserted)
+{
+    if (inserted < CAnsiTextMirror::kRoomAfterLargeInsert)
+        return;
+    const size_t room = static_cast<size_t>(GetLength()) + CAnsiTextMirror::kRoomAfterLargeInsert;
+    if (room >= INT_MAX)
+        return;
+    // Room is a help, not a need: without the memory for it the control stays as it is.
+    Allocate(static_cast<int>(room));
+    if (GetStatus() != wxSTC_STATUS_OK)
+        SetStatus(wxSTC_STATUS_OK);
 }
 
 void CQMCodeEditorWnd::MirrorChange(const wxStyledTextEvent& event)
@@ -602,12 +680,15 @@ void CQMCodeEditorWnd::OnUpdateUI(wxStyledTextEvent& event)
         return;
     m_Completion.UpdateCallTip();
     // The control sends this while it paints; the status bar repaints at once when its text
-    // changes, which must not happen inside another paint, so the tip follows after it.
+    // changes, and the margin's width lays the view out anew, neither of which may happen inside
+    // another paint, so both follow after it. Every change of the text comes this way, however
+    // it was made.
     if (m_bTipRefreshPending)
         return;
     m_bTipRefreshPending = true;
     CallAfter([this] {
         m_bTipRefreshPending = false;
+        m_Look.FitLineNumbers();
         RefreshActionTip();
     });
 }
@@ -638,6 +719,10 @@ void CQMCodeEditorWnd::OnKeyDown(wxKeyEvent& event)
         return;
     const uint32_t command = SharedKeyMap().FindCommand(HotKeyOf(event));
     if (command && !AutoCompActive() && RunEditorCommand(static_cast<int>(command)))
+        return;
+    // A key the control takes that changes the text finds the memory for the change first, or
+    // goes no further (a character, in OnChar).
+    if (IsEditingKey(code) && !GetReadOnly() && !PrepareChange(kRoomForAKey, kKeyRefused))
         return;
     event.Skip();
 }

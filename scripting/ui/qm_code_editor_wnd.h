@@ -248,6 +248,14 @@ private:
     // to the user when for want of memory, when the control could not take a step.
     bool StepHistory(bool bUndo);
     bool TakeHistorySteps(bool bUndo);
+    // The memory a change of about that many bytes needs in the script, found before the control
+    // makes it; false when there is none, which the user is told after the current event
+    // (refused: what became of the change, "the key was not taken").
+    bool PrepareChange(size_t bytes, const char* refused);
+    // After a change the script could not take after all: the editor shows the script again.
+    void ShowScriptAfterFailedChange();
+    // After an insert of that many bytes: room in the control for the typing that follows.
+    void KeepRoomForTyping(size_t inserted);
     // Applies an insert or delete to the mirrored text.
     void MirrorChange(const wxStyledTextEvent& event);
     void OnUpdateUI(wxStyledTextEvent& event);

@@ -334,9 +334,10 @@ TEST_F(ScreenPanelTest, UndoReturnsToTheLoadedState)
     m_client->Run(kEditUndo);
     EXPECT_EQ(Tree(*m_client), "Alpha+: One Two; Beta: Three");
     EXPECT_FALSE(m_client->CanRun(kEditUndo));
-    // The screens are new objects: nothing still points at the old ones.
-    EXPECT_TRUE(m_client->GetSelection().empty());
-    EXPECT_EQ(m_aShown, std::vector<CVYXScreenBase*>{nullptr});
+    // The screens are new objects: nothing still points at the old ones; the selection keeps its
+    // row, on the screen read anew there.
+    EXPECT_EQ(m_client->GetSelection(), std::vector<CScreenPanelItem>{Item("Alpha", "Two")});
+    EXPECT_EQ(m_aShown, (std::vector<CVYXScreenBase*>{nullptr, Item("Alpha", "Two").m_pScreen}));
     ASSERT_TRUE(m_client->CanRun(kEditRedo));
     m_client->Run(kEditRedo);
     EXPECT_EQ(Tree(*m_client), "Alpha+: Two One; Beta: Three");
@@ -784,6 +785,46 @@ TEST_F(ScreenPanelUndoTest, UndoAndRedoOfARenameReadOnlyTheRenamedScreen)
         EXPECT_EQ(m_aShown.back(), now.m_pScreen);
     }
     EXPECT_EQ(rebuilt, 0);
+}
+
+// Whatever else changed between a rename and its undo (nothing, the document elsewhere, a list
+// closed, the other pane), undo and redo keep the selection and the caret on their rows, the
+// renamed one included, and the preview shows the caret's screen: the lists may have been read
+// anew as new objects, but the rows stand where they stood.
+TEST_F(ScreenPanelUndoTest, UndoAndRedoOfARenameKeepTheSelectionOnItsRows)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> between = {
+        {"nothing", [] {}},
+        {"a screen changed by the document", [this] {
+             List("Gamma")->m_aScreens[0]->m_strName = "Gee";
+             m_doc->SaveCheckpoint();
+         }},
+        {"a list closed", [this] { m_client->SetExpanded(Item("Alpha"), false); }},
+        {"the other pane changed", [this] { m_server->AddList(); }},
+    };
+    for (const auto& [what, change] : between) {
+        SCOPED_TRACE(what);
+        MakeDocument();
+        LayOutMany();
+        m_aShown.clear();
+        Select(*m_client, {Item("Alpha", "A1"), Item("Beta", "B3")});
+        ASSERT_EQ(m_client->Rename(Item("Beta", "B3"), "Bee"), CScreenPanelModel::ERename::kAccepted);
+        change();
+        for (int step = 0; step < 4; ++step) {
+            SCOPED_TRACE(step);
+            if (step % 2 == 0)
+                m_client->UndoChange();
+            else
+                m_client->RedoChange();
+            const std::string renamed = step % 2 == 0 ? "B3" : "Bee";
+            EXPECT_EQ(Names(m_client->GetSelection()), (std::vector<std::string>{"A1", renamed}));
+            const CScreenPanelItem row = {List("Beta"), List("Beta")->m_aScreens[2].get()};
+            EXPECT_EQ(m_client->GetSelection().back(), row);
+            EXPECT_EQ(m_client->GetCaret(), row);
+            ASSERT_FALSE(m_aShown.empty());
+            EXPECT_EQ(m_aShown.back(), row.m_pScreen);
+        }
+    }
 }
 
 // A list opened or closed since the last change is saved as it is, without an undo step of its

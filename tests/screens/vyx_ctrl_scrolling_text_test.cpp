@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -191,6 +192,36 @@ TEST(ScrollingText, ReadTextFileResults)
         folder.Write("large.txt", std::string(CVYXCtrlScrollingText::kMaxTextFileSize + 1, 'a'));
     EXPECT_EQ(CVYXCtrlScrollingText::ReadTextFile(large.string(), text), kReadTextFileTooLarge);
     EXPECT_EQ(text, "unchanged");
+}
+
+// A file read once is read again only when its size or its time of change differ: the same
+// bytes rewritten at the same size and time are taken from the text kept, any other change of
+// the file reads it anew.
+TEST(ScrollingText, ReadTextFileKeepsAFilesTextWhileItsSizeAndTimeStand)
+{
+    const CScratchFolder folder("scrolltext");
+    const fs::path file = folder.Write("licence.txt", "first");
+    std::string text;
+    ASSERT_EQ(CVYXCtrlScrollingText::ReadTextFile(file.string(), text), kReadTextFileOk);
+    ASSERT_EQ(text, "first");
+    const fs::file_time_type read = fs::last_write_time(file);
+    const struct {
+        const char* content;
+        fs::file_time_type time;
+        const char* expected;
+    } cases[] = {
+        {"fifth", read, "first"},                                   // same size, same time
+        {"sixth", read + std::chrono::seconds(1), "sixth"},          // another time
+        {"seventh", read + std::chrono::seconds(1), "seventh"},      // another size
+        {"eighth!", read + std::chrono::seconds(1), "seventh"},      // both as read last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        fs::last_write_time(file, c.time);
+        ASSERT_EQ(CVYXCtrlScrollingText::ReadTextFile(file.string(), text), kReadTextFileOk);
+        EXPECT_EQ(text, c.expected);
+    }
 }
 
 TEST(ScrollingText, ReadTextFileStopsEachBlockAtNul)

@@ -179,3 +179,36 @@ TEST(AnsiTextMirror, ATakenOverInsertLeavesTheSameBytesAsACopiedOne)
         EXPECT_EQ(AnsiToUtf8(ansi), utf8) << test.name;
     }
 }
+
+// After a large insert (a paste), taken over into an empty text or put into a short one, the
+// text has room for the typing that follows: the keys after it change the text where it lies,
+// never copying the whole of it into a larger buffer.
+TEST(AnsiTextMirror, TheKeysAfterALargeInsertDoNotMoveTheText)
+{
+    const size_t large = 3 * CAnsiTextMirror::kRoomAfterLargeInsert;
+    const struct {
+        const char* name;
+        std::string before;
+        bool taken;
+    } cases[] = {
+        {"taken over into an empty text", "", true},
+        {"put into a short text", "x = 1\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSharedText text(c.before);
+        CAnsiTextMirror mirror;
+        mirror.Attach(&text);
+        std::string pasted(large, 'p');
+        pasted.shrink_to_fit();
+        if (c.taken)
+            mirror.InsertTaken(0, std::move(pasted));
+        else
+            mirror.Insert(0, pasted);
+        const char* bytes = text.data();
+        for (size_t key = 0; key < 1000; ++key)
+            mirror.Insert(text.size(), "k");
+        EXPECT_EQ(text.data(), bytes);
+        EXPECT_EQ(text.size(), large + c.before.size() + 1000);
+    }
+}

@@ -142,3 +142,44 @@ TEST(ScreenPaintText, UnderlinesTheMnemonic)
     const Ink literal = DrawText("&File", rect, kDrawTextSingleLine | kDrawTextNoPrefix);
     EXPECT_EQ(doubled.Box(), literal.Box());
 }
+
+// A text far longer than its rectangle (a file's, a megabyte) is measured only as far as it
+// shows: what the measurer is asked about stays within a few screenfuls, and the lines shown are
+// those of the whole text's layout.
+TEST(ScreenPaintText, AClippedLongTextIsMeasuredOnlyAsFarAsItShows)
+{
+    class CCountingMeasurer final : public ITextMeasurer {
+    public:
+        bool GetFontMetrics(const CQMFont& font, TextFontMetrics& metrics) override
+        {
+            return m_Wx.GetFontMetrics(font, metrics);
+        }
+        bool GetTextWidth(const CQMFont& font, std::string_view text, int32_t& width) override
+        {
+            m_nBytes += text.size();
+            return m_Wx.GetTextWidth(font, text, width);
+        }
+        size_t m_nBytes = 0;
+
+    private:
+        CWxTextMeasurer m_Wx;
+    };
+    std::string text;
+    for (int line = 0; text.size() < 1000000; ++line)
+        text += "Line " + std::to_string(line) + " of a licence that goes on and on and on.\r\n";
+    const CRect rect{10, 10, 290, 110};
+    const uint32_t kinds[] = {kDrawTextWordBreak, kDrawTextWordBreak | kDrawTextNoPrefix | kDrawTextExpandTabs,
+                              kDrawTextWordBreak | kDrawTextCenter};
+    for (const uint32_t flags : kinds) {
+        SCOPED_TRACE(flags);
+        CCountingMeasurer counting;
+        const ScopedService<ITextMeasurer> installed(counting);
+        const Ink whole = DrawText(text.c_str(), rect, flags);
+        EXPECT_LT(counting.m_nBytes, 20000u);
+        EXPECT_GE(whole.draws, rect.Height());
+        EXPECT_LT(whole.draws, rect.Height() + 2 * LineHeight());
+        // The lines shown are those of a text that holds only them.
+        const Ink start = DrawText(text.substr(0, 3000).c_str(), rect, flags);
+        EXPECT_EQ(whole.Box(), start.Box());
+    }
+}

@@ -30,6 +30,7 @@
 #include "foundation/ui/main_frame_pane_factory.h"
 #include "shell/ui/quick_scripts_menu.h"
 #include "shell/ui/wx_design_doc_host.h"
+#include "tests/support/address_space_limit.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -45,6 +46,7 @@
 #include <map>
 #include <gtest/gtest.h>
 #include <new>
+#include <optional>
 #include <utility>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
@@ -1307,6 +1309,70 @@ TEST_F(DesignViewTest, OutOfMemoryInAnUndoOrRedoStepEndsItWithAMessage)
     }
 }
 
+// Under a memory limit the script's first change cannot copy the text an undo snapshot shares:
+// a typed character, Return, Backspace and a paste are each refused before the editor takes them,
+// with a message that says so, and leave the editor, the script and the document as they were
+// (what a save would write is what the editor shows). Once memory is there again, keys work.
+TEST_F(DesignViewTest, AnEditRefusedForMemoryLeavesTheEditorAndTheScriptAsTheyWere)
+{
+    if (CAddressSpaceLimit::kUnusable)
+        GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+    // The child runs this test again up to the limit, with a display connection of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    ASSERT_TRUE(clipboard.SetText("pasted", true));
+    CQMCodeEditorWnd* editor = Editor(0);
+    CQMEvent* script = m_pView->GetScriptTabScript(0);
+    std::string text;
+    while (text.size() < (48u << 20))
+        text += "print(\"line " + std::to_string(text.size()) + "\")\r\n";
+    editor->SetScriptText(text);
+    // As the document's undo snapshot holds it.
+    std::optional<CSharedText> snapshot(script->m_strScript);
+    editor->DocumentEnd();
+    editor->SetFocus();
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    m_pDoc->SetModifiedFlag(false);
+    const auto underLimit = [&] {
+        const struct {
+            const char* name;
+            std::function<bool()> change;
+        } ways[] = {
+            {"a character", [] { return UiTest::CKeyDriver::Type("M"); }},
+            {"Return", [] { return UiTest::CKeyDriver::PressKey(WXK_RETURN); }},
+            {"Backspace", [] { return UiTest::CKeyDriver::PressKey(WXK_BACK); }},
+            {"a paste", [this] { return Run(kEditPaste); }},
+        };
+        int failed = 10;
+        {
+            CAddressSpaceLimit limit(8u << 20);
+            if (!limit.IsSet())
+                std::_Exit(2);
+            for (const auto& way : ways) {
+                const size_t told = m_Notifier.m_shown.size();
+                if (!way.change() || !UiTest::WaitFor([&] { return m_Notifier.m_shown.size() > told; }))
+                    std::_Exit(failed);
+                const std::string& message = m_Notifier.m_shown.back();
+                const bool refused = message.find("Out of memory") != std::string::npos &&
+                                     (message.find("the key was not taken") != std::string::npos ||
+                                      message.find("nothing was pasted") != std::string::npos);
+                if (!refused || !(script->m_strScript == text) || !editor->HoldsScriptText(text) || m_pDoc->IsModified())
+                    std::_Exit(failed + 1);
+                failed += 2;
+            }
+        }
+        snapshot.reset();
+        if (!UiTest::CKeyDriver::Type("N") ||
+            !UiTest::WaitFor([&] { return script->m_strScript.size() == text.size() + 1; }) ||
+            !editor->HoldsScriptText(script->m_strScript) || !m_pDoc->IsModified())
+            std::_Exit(3);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(underLimit(), ::testing::ExitedWithCode(0), "");
+}
+
 // Characters the project file cannot hold (outside Windows-1252, or XML control characters such
 // as a form feed) are refused where they enter, each once and by name: typed, pasted, imported
 // from a script file or put in by Replace All. The refusal changes neither the text nor its undo
@@ -1660,6 +1726,52 @@ TEST_F(DesignViewTest, TenMegabytesPastedTwiceByCtrlVArriveWholeAndInTurn)
     wxTheClipboard->Open();
     wxTheClipboard->Clear();
     wxTheClipboard->Close();
+}
+
+// The line-number margin holds the widest line number of the text, however the text changed:
+// set whole, pasted, put in by the control, or cut down again (never below five digits).
+TEST_F(DesignViewTest, TheLineNumberMarginFitsTheWidestLineNumber)
+{
+    CWxClipboard clipboard;
+    const ScopedService<IClipboard> clipboardScope(clipboard);
+    m_pView->SelectScriptTab(0);
+    CQMCodeEditorWnd* editor = Editor(0);
+    const auto lines = [](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += "x\r\n";
+        return text;
+    };
+    const auto widthFor = [editor](int digits) {
+        return editor->TextWidth(wxSTC_STYLE_LINENUMBER, "_" + wxString('9', static_cast<size_t>(digits)));
+    };
+    const struct {
+        const char* name;
+        size_t before;
+        std::function<void()> change;
+        int digits;
+    } cases[] = {
+        {"set whole", 3, [&] { editor->SetScriptText(lines(1000000)); }, 7},
+        {"pasted", 3, [&] {
+             ASSERT_TRUE(clipboard.SetText(lines(120000), true));
+             ASSERT_TRUE(Run(kEditPaste));
+         }, 6},
+        {"put in by the control", 3, [&] { editor->InsertText(0, AnsiToWx(lines(150000))); }, 6},
+        {"cut down", 150000, [&] {
+             editor->SelectAll();
+             ASSERT_TRUE(editor->RunMenuCommand(kEditDelete));
+         }, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetScriptText(lines(c.before));
+        editor->SetFocus();
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        c.change();
+        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetMarginWidth(0) == widthFor(c.digits); }))
+            << editor->GetLineCount() << " lines, margin " << editor->GetMarginWidth(0) << " wide, "
+            << widthFor(c.digits) << " wanted";
+    }
 }
 
 // Keys typed at the end of a script longer and wider than the editor repaint the typed line: the
