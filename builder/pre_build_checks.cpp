@@ -125,36 +125,13 @@ int32_t CPreBuildChecks::CheckProgram(const std::string& path, int32_t code,
     return code;
 }
 
-void CPreBuildChecks::AddDefinedNames(CScriptSyntaxChecker& checker) const
-{
-    const CClientData& client = m_content.m_ClientData;
-    const CServerFileData& server = m_content.m_ServerData;
-    auto addEvents = [&checker](const CEventList& events) {
-        for (const auto& event : events) {
-            if (event)
-                checker.AddDefinedNames(event->m_strScript);
-        }
-    };
-    addEvents(client.m_aScripts);
-    addEvents(server.m_aScripts);
-    for (const auto* lists : {&client.m_aScreenLists, &server.m_aScreenLists}) {
-        for (const auto& list : *lists) {
-            if (!list)
-                continue;
-            for (const auto& screen : list->m_aScreens) {
-                if (screen)
-                    addEvents(screen->m_aEvents);
-            }
-        }
-    }
-}
-
 int32_t CPreBuildChecks::CheckScripts()
 {
     const CClientData& client = m_content.m_ClientData;
     const CServerFileData& server = m_content.m_ServerData;
     CScriptSyntaxChecker checker(m_log, m_pCatalogue);
-    AddDefinedNames(checker);
+    checker.AddDefinedNames(client);
+    checker.AddDefinedNames(server);
     // The client scripts are checked without pumping messages or asking for a cancel.
     for (const auto& script : client.m_aScripts) {
         if (!script)

@@ -11,7 +11,6 @@
 
 class CActionTemplateList;
 class CBuildContent;
-class CScriptSyntaxChecker;
 class IBuildLog;
 class CRVBuildData;
 class IScreenDocument;
@@ -47,8 +46,6 @@ private:
     int32_t CheckFileNames(const CRVBuildData& buildData);
     int32_t CheckProgram(const std::string& path, int32_t code, const std::string& what);
     int32_t CheckScripts();
-    // Gives the checker the names every script of the project defines.
-    void AddDefinedNames(CScriptSyntaxChecker& checker) const;
 
     IBuildLog& m_log;
     const CBuildContent& m_content;

@@ -40,10 +40,10 @@ void CScriptSyntaxChecker::WarnUnknownActions(const std::string& script, const s
     }
 }
 
-void CScriptSyntaxChecker::AddDefinedNames(const std::string& script)
+void CScriptSyntaxChecker::AddDefinedNames(const CScriptsAndScreens& scripts)
 {
     if (m_pCalls)
-        m_pCalls->AddDefinedNames(script);
+        m_pCalls->AddDefinedNames(scripts);
 }
 
 int32_t CScriptSyntaxChecker::TestCancel(int32_t result)

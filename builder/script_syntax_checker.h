@@ -40,8 +40,9 @@ public:
     {
     }
 
-    // The names a script of the project defines: calls through them are never warned about.
-    void AddDefinedNames(const std::string& script);
+    // The names the scripts of a side of the project define: calls through them are never warned
+    // about.
+    void AddDefinedNames(const CScriptsAndScreens& scripts);
 
     // Compiles one script. With warnIfEmpty, an empty script adds warning 7100 (and passes).
     // 0, or kScriptError after adding the error.

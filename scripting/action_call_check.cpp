@@ -1,6 +1,10 @@
 #include "scripting/action_call_check.h"
 
 #include "project/action_template_list.h"
+#include "project/screen_list_data.h"
+#include "project/scripts_and_screens.h"
+#include "screens/qm_event.h"
+#include "screens/vyx_screen_base.h"
 #include "scripting/lua_code_mask.h"
 
 #include <algorithm>
@@ -96,6 +100,25 @@ bool IsLuaLibrary(std::string_view root)
 } // namespace
 
 void CActionCallCheck::AddDefinedNames(std::string_view script) { AddScriptNames(script, m_definedNames); }
+
+void CActionCallCheck::AddDefinedNames(const CScriptsAndScreens& scripts)
+{
+    auto addEvents = [this](const auto& events) {
+        for (const auto& event : events) {
+            if (event)
+                AddDefinedNames(event->m_strScript.Get());
+        }
+    };
+    addEvents(scripts.m_aScripts);
+    for (const auto& list : scripts.m_aScreenLists) {
+        if (!list)
+            continue;
+        for (const auto& screen : list->m_aScreens) {
+            if (screen)
+                addEvents(screen->m_aEvents);
+        }
+    }
+}
 
 bool CActionCallCheck::IsKnownRoot(std::string_view root, const std::set<std::string, std::less<>>& scriptNames) const
 {

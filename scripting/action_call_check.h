@@ -11,6 +11,7 @@
 
 class CActionTemplate;
 class CActionTemplateList;
+class CScriptsAndScreens;
 
 struct SActionCallUse {
     // The call's line (from 1, lines end at line feeds).
@@ -31,6 +32,8 @@ public:
     // loop variables, tables given functions): calls through them are the scripts' own. The
     // script being checked always counts.
     void AddDefinedNames(std::string_view script);
+    // The names of every script and screen event script of a project's client or server side.
+    void AddDefinedNames(const CScriptsAndScreens& scripts);
 
     // The calls in the order they are written.
     std::vector<SActionCallUse> FindCalls(std::string_view script) const;
