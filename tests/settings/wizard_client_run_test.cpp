@@ -99,7 +99,7 @@ std::vector<std::string> ExpectedMessages(const SStyle& style, EOutcome outcome)
 
 class WizardClientRunTest : public SettingsTest {
 protected:
-    void MakeProject(const SStyle& style, const SMethod& method)
+    void MakeProject(const SStyle& style, const SMethod& method, bool wait = true, bool checkReturnCode = true)
     {
         CScriptedSheetView view;
         view.m_answer = [&](int page, CProjectWizardAnswers& a, const ProjectTemplateList& templates) {
@@ -118,8 +118,8 @@ protected:
             a.m_strWebServerURL = "updates.example.com/rocket/";
             a.m_nVersionIdMethod = 2;
             a.m_nINIValueType = 0;
-            a.m_bPatchWaitForReturn = 1;
-            a.m_bPatchUseReturnCode = 1;
+            a.m_bPatchWaitForReturn = wait;
+            a.m_bPatchUseReturnCode = checkReturnCode;
         };
         CNewProjectWizard wizard([this] { return m_doc.get(); }, &view);
         ASSERT_EQ(wizard.Run(nullptr), 0) << (view.m_aRefusals.empty() ? "" : view.m_aRefusals.back());
@@ -210,5 +210,25 @@ TEST_F(WizardClientRunTest, NoServerAnsweringIsToldOnlyByTheStylesThatShowScreen
         EXPECT_TRUE(run.Called("Ravolin.GetServerFile")) << Trace(run);
         EXPECT_FALSE(run.Called("Ravolin.RunScript")) << Trace(run);
         EXPECT_EQ(run.m_aMessages.size(), style.Quiet() ? 0u : 1u) << Trace(run);
+    }
+}
+
+// The patch's return code is checked only when the wizard was told to wait for the patch and to
+// check its code.
+TEST_F(WizardClientRunTest, APatchsReturnCodeCountsOnlyWhenWaitedForAndChecked)
+{
+    const std::pair<bool, bool> answers[] = {{false, true}, {true, false}, {false, false}};
+    for (const SStyle& style : kStyles) {
+        for (const SMethod& method : {kMethods[0], kMethods[2], kMethods[3]}) {
+            for (const auto& [wait, check] : answers) {
+                SCOPED_TRACE(std::string(style.name) + " x " + method.name + (wait ? " waits" : "") +
+                             (check ? " checks" : ""));
+                ASSERT_NO_FATAL_FAILURE(MakeProject(style, method, wait, check));
+                const SClientRun run = RunClient({true, "1.0", true, 7});
+                EXPECT_EQ(run.m_strError, "") << Trace(run);
+                EXPECT_TRUE(run.Called("File.Run")) << Trace(run);
+                EXPECT_TRUE(run.m_aMessages.empty()) << Trace(run);
+            }
+        }
     }
 }
