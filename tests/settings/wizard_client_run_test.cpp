@@ -48,7 +48,7 @@ const SMethod kMethods[] = {
     {"custom template", 1, 0, nullptr, nullptr},
 };
 
-enum class EOutcome { kUpdated, kUpToDate, kDownloadFails, kPatchFails };
+enum class EOutcome { kUpdated, kUpToDate, kDownloadFails, kPatchFails, kPatchDoesNotStart };
 
 struct SScenario {
     const char* name;
@@ -61,6 +61,7 @@ const SScenario kScenarios[] = {
     {"up to date", EOutcome::kUpToDate, {true, "2.0", true, 0}},
     {"download fails", EOutcome::kDownloadFails, {true, "1.0", false, 0}},
     {"patch returns another code", EOutcome::kPatchFails, {true, "1.0", true, 7}},
+    {"patch does not start", EOutcome::kPatchDoesNotStart, {true, "1.0", true, 0, false}},
 };
 
 std::string Trace(const SClientRun& run)
@@ -90,6 +91,8 @@ std::vector<std::string> ExpectedMessages(const SStyle& style, EOutcome outcome)
         return {"The update of %ProductName% could not be downloaded."};
     case EOutcome::kPatchFails:
         return {"The update of %ProductName% did not finish successfully."};
+    case EOutcome::kPatchDoesNotStart:
+        return {"The update of %ProductName% could not be started."};
     default:
         return {};
     }

@@ -203,7 +203,9 @@ int Answer(lua_State* L, SRunState& state, const std::string& action)
         lua_pushinteger(L, state.lastError);
         return 1;
     }
-    state.lastError = IsPatchDownload(action) && !scenario.m_bDownloadSucceeds ? 1 : 0;
+    const bool fails = (IsPatchDownload(action) && !scenario.m_bDownloadSucceeds) ||
+                       (action == "File.Run" && !scenario.m_bPatchStarts);
+    state.lastError = fails ? 1 : 0;
     if (action == "Screen.Show") {
         const int results = ShowList(L, state);
         state.navigation = ENavigation::kNone;

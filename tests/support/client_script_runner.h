@@ -20,6 +20,8 @@ struct SClientRunScenario {
     bool m_bDownloadSucceeds = true;
     // What the installer/patch returns when it is run.
     int m_nPatchReturnCode = 0;
+    // Whether the installer/patch starts when it is run.
+    bool m_bPatchStarts = true;
 };
 
 struct SClientRun {
