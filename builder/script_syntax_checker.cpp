@@ -46,6 +46,12 @@ void CScriptSyntaxChecker::AddDefinedNames(const CScriptsAndScreens& scripts)
         m_pCalls->AddDefinedNames(scripts);
 }
 
+void CScriptSyntaxChecker::AddDefinedNames(const std::string& script)
+{
+    if (m_pCalls)
+        m_pCalls->AddDefinedNames(script);
+}
+
 int32_t CScriptSyntaxChecker::TestCancel(int32_t result)
 {
     m_log.PumpMessages();

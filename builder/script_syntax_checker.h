@@ -43,6 +43,7 @@ public:
     // The names the scripts of a side of the project define: calls through them are never warned
     // about.
     void AddDefinedNames(const CScriptsAndScreens& scripts);
+    void AddDefinedNames(const std::string& script);
 
     // Compiles one script. With warnIfEmpty, an empty script adds warning 7100 (and passes).
     // 0, or kScriptError after adding the error.
