@@ -1,6 +1,7 @@
 #include "builder/app_command_line.h"
 
 #include "platform/ansi_text.h"
+#include "project/project_open_kind.h"
 
 #include <filesystem>
 
@@ -110,6 +111,9 @@ bool CAppCommandLine::FindUsageError(bool guiAvailable) const
     }
     if (m_bProjectGiven && !m_bBuildMode && !m_bRegistryInit && !guiAvailable)
         m_strUsageError = "a project file is built only with /BUILD";
+    else if (m_bBuildMode && m_bProjectGiven && ProjectOpenKindOf(m_strProjectPath) != EProjectOpenKind::kProject)
+        m_strUsageError = "\"" + m_strProjectPath + "\" is a Ravolin 1.0 file, which must be imported first: open it in "
+                          "Ravolin, which imports it into a project (.rv2), then build that project";
     return !m_strUsageError.empty();
 }
 

@@ -4,7 +4,7 @@
 
 #include "builder/build_content.h"
 #include "builder/build_log.h"
-#include "foundation/folder_relative_path.h"
+#include "builder/global_include_reader.h"
 #include "foundation/native_path.h"
 #include "foundation/text_file.h"
 #include "foundation/xml_document.h"
@@ -22,11 +22,6 @@ std::string WithoutTrailingBackslash(std::string folder)
     return folder;
 }
 
-int LoadText(const std::string& path, CTextFile& file)
-{
-    return file.Load(ToNativePath(path));
-}
-
 } // namespace
 
 int32_t CClientContentCollector::IncludeGlobalScripts()
@@ -36,24 +31,15 @@ int32_t CClientContentCollector::IncludeGlobalScripts()
     const std::string programFolder = m_Document.GetProgramFolder();
     for (const auto& entry : includes.GetFiles()) {
         const std::string& name = entry->m_strFilename;
-        CTextFile file;
-        // A name that is not found as it stands is looked for in the scripts folder.
-        const int asNamed = LoadText(ResolveAgainstFolder(name, m_Content.m_strProjectFolder), file);
-        // The reason told is the file's that exists, where one does.
-        std::string reason = file.GetReason();
-        int result = asNamed;
-        if (asNamed != CTextFile::kLoaded) {
-            result = LoadText(includes.GetScriptsFolder(programFolder) + "\\" + name, file);
-            if (asNamed == CTextFile::kNoStatus)
-                reason = file.GetReason();
-        }
-        if (result != CTextFile::kLoaded) {
+        SGlobalIncludeText read =
+            CGlobalIncludeReader::Read(includes, name, m_Content.m_strProjectFolder, programFolder);
+        if (read.result != CTextFile::kLoaded) {
             m_log.AddError(kGlobalIncludeNotLoaded, "Failed to load global include file: " +
-                                                        DisplayPath(name) + " (" + reason + ")");
+                                                        DisplayPath(name) + " (" + read.reason + ")");
             return kGlobalIncludeNotLoaded;
         }
         m_log.LogLine("> Script file included: " + DisplayPath(name));
-        entry->m_strScript = file.GetText();
+        entry->m_strScript = std::move(read.text);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "builder/build_content.h"
 #include "builder/build_log.h"
 #include "builder/file_name_rule.h"
+#include "builder/global_include_reader.h"
 #include "builder/script_syntax_checker.h"
 #include "platform/ansi_text.h"
 #include "foundation/create_folder_tree.h"
@@ -130,6 +131,16 @@ int32_t CPreBuildChecks::CheckScripts()
     const CClientData& client = m_content.m_ClientData;
     const CServerFileData& server = m_content.m_ServerData;
     CScriptSyntaxChecker checker(m_log, m_pCatalogue);
+    checker.AddDefinedNames(client);
+    checker.AddDefinedNames(server);
+    // Tables of the global include scripts are the project's too; one that does not load is
+    // reported when the build includes it.
+    const std::string programFolder = m_document.GetProgramFolder();
+    for (const auto& include : m_content.m_IncludeList.GetFiles()) {
+        checker.AddDefinedNames(CGlobalIncludeReader::Read(m_content.m_IncludeList, include->m_strFilename,
+                                                           m_content.m_strProjectFolder, programFolder)
+                                    .text);
+    }
     // The client scripts are checked without pumping messages or asking for a cancel.
     for (const auto& script : client.m_aScripts) {
         if (!script)

@@ -2,7 +2,6 @@
 
 #include "builder/build_log.h"
 #include "screens/qm_event.h"
-#include "scripting/action_call_check.h"
 #include "scripting/lua_syntax_check.h"
 
 std::string CScriptSyntaxChecker::MakeLocation(const std::string& locationName,
@@ -32,13 +31,25 @@ int32_t CScriptSyntaxChecker::CheckScriptSyntax(const std::string& script,
 
 void CScriptSyntaxChecker::WarnUnknownActions(const std::string& script, const std::string& location)
 {
-    if (!m_pCatalogue)
+    if (!m_pCalls)
         return;
-    for (const SActionCallUse& call : CActionCallCheck(*m_pCatalogue).FindUnknownActions(script)) {
+    for (const SActionCallUse& call : m_pCalls->FindUnknownActions(script)) {
         m_log.AddWarning(kWarningUnknownAction, "Script Warning: " + location + ", Line=" + std::to_string(call.m_nLine) +
                                                     "] Warning Detail: [" + CActionCallCheck::UnknownActionText(call) +
                                                     "] in [" + CLuaSyntaxCheck::LineText(script, call.m_nLine) + "]");
     }
+}
+
+void CScriptSyntaxChecker::AddDefinedNames(const CScriptsAndScreens& scripts)
+{
+    if (m_pCalls)
+        m_pCalls->AddDefinedNames(scripts);
+}
+
+void CScriptSyntaxChecker::AddDefinedNames(const std::string& script)
+{
+    if (m_pCalls)
+        m_pCalls->AddDefinedNames(script);
 }
 
 int32_t CScriptSyntaxChecker::TestCancel(int32_t result)

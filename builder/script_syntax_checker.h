@@ -7,15 +7,19 @@
 // Lua 5.0 reads them.
 //
 // With the action catalogue, a call of an action that a catalogue namespace lacks (a misspelt
-// "Screen.Show") adds warning 7102 naming its line: the script compiles, but the client would stop
-// at that line.
+// "Screen.Show"), or through a namespace that neither the catalogue nor the project's scripts
+// define, adds warning 7102 naming its line: the script compiles, but the client would stop at
+// that line.
 //
 // A location text opens with "[Location=" and names the script and its event, without a closing
 // bracket: it is the chunk name given to Lua, and the warning and error texts close the bracket.
 #include "screens/screen_loader.h"
 #include "screens/vyx_screen_base.h"
 
+#include "scripting/action_call_check.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CActionTemplateList;
@@ -32,9 +36,14 @@ public:
     // Reports to log (not owned); catalogue may be null (no action calls are checked). Both
     // must outlive the checker.
     explicit CScriptSyntaxChecker(IBuildLog& log, const CActionTemplateList* catalogue = nullptr)
-        : m_log(log), m_pCatalogue(catalogue)
+        : m_log(log), m_pCalls(catalogue ? std::make_unique<CActionCallCheck>(*catalogue) : nullptr)
     {
     }
+
+    // The names the scripts of a side of the project define: calls through them are never warned
+    // about.
+    void AddDefinedNames(const CScriptsAndScreens& scripts);
+    void AddDefinedNames(const std::string& script);
 
     // Compiles one script. With warnIfEmpty, an empty script adds warning 7100 (and passes).
     // 0, or kScriptError after adding the error.
@@ -57,5 +66,5 @@ private:
     void WarnUnknownActions(const std::string& script, const std::string& location);
 
     IBuildLog& m_log;
-    const CActionTemplateList* m_pCatalogue;
+    std::unique_ptr<CActionCallCheck> m_pCalls;
 };

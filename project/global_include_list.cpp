@@ -28,12 +28,19 @@ void CGlobalIncludeList::AddBuiltInIncludes()
     m_aFiles.push_back(std::move(include));
 }
 
-std::string CGlobalIncludeList::GetScriptsFolder(const std::string& programFolder)
+std::string CGlobalIncludeList::FindScriptsFolder(const std::string& programFolder) const
 {
     if (!m_strScriptsFolder.empty() && PathExists(m_strScriptsFolder))
         return WithoutTrailingSeparatorsKeepRoot(m_strScriptsFolder);
-    m_strScriptsFolder = WithoutTrailingSeparatorsKeepRoot(programFolder) + "\\Includes\\Scripts";
-    return m_strScriptsFolder;
+    return WithoutTrailingSeparatorsKeepRoot(programFolder) + "\\Includes\\Scripts";
+}
+
+std::string CGlobalIncludeList::GetScriptsFolder(const std::string& programFolder)
+{
+    const std::string folder = FindScriptsFolder(programFolder);
+    if (m_strScriptsFolder.empty() || !PathExists(m_strScriptsFolder))
+        m_strScriptsFolder = folder;
+    return folder;
 }
 
 void CGlobalIncludeList::Serialize(CArchive& ar)

@@ -29,6 +29,8 @@ public:
     // The scripts folder without a trailing separator: the folder set before when it exists,
     // else (and from then on) programFolder + "\Includes\Scripts".
     std::string GetScriptsFolder(const std::string& programFolder);
+    // The same folder, without remembering it.
+    std::string FindScriptsFolder(const std::string& programFolder) const;
     void SetScriptsFolder(std::string folder) { m_strScriptsFolder = std::move(folder); }
 
     // Reading deletes every entry first.

@@ -41,9 +41,10 @@ STargetReading CProjectWizardTargetReader::ReadVersion(int32_t kind, const std::
         return Refused(error.empty() ? "" : "Error", error);
     if (kind == 1 && reading.value != CFileToolValues::kNoVersion)
         reading.value = CFileVersionInfo().GetProductVersion(path);
-    // The message is no target value: the box keeps what it holds.
-    if (reading.value.empty() || reading.value == CFileToolValues::kNoVersion)
-        return Refused("Notice", CFileToolValues::kNoVersion);
+    // A file without version information gives the text that says so, in the box like a value:
+    // the author sees why and types the version over it.
+    if (reading.value.empty())
+        reading.value = CFileToolValues::kNoVersion;
     reading.ok = true;
     return reading;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the target-version page's Get button reads from a chosen file, by target kind: the file
 // version, the product version, the creation or last-write time (local, "%Y-%m-%dT%H:%M:%S") or
-// the CRC-32. A file that cannot give the value leaves the box as it is and says why. Safe to run
-// off the UI thread.
+// the CRC-32. A file without version information gives the text that says so as its value; a file
+// that cannot give the value otherwise leaves the box as it is and says why. Safe to run off the
+// UI thread.
 #include "foundation/progress.h"
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 class CServerFilesPrefixRule {
 public:
-    // Lower case; blank, "/" and "\" become "_"; both quotation marks are dropped.
+    // Lower-case ASCII letters, digits and "_" only, as every server takes them in a file name:
+    // blank, "/" and "\" become "_", a letter with a mark its plain letter (an accented
+    // "e" is "e", the sharp s "ss"), and every other character is dropped.
     static std::string MakePrefix(const std::string& productName);
 };

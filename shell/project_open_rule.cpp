@@ -1,21 +1,5 @@
 #include "shell/project_open_rule.h"
 
-#include "platform/ansi_text.h"
-
-EProjectOpenKind ProjectOpenKindOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return EProjectOpenKind::kProject;
-    const std::string extension = AnsiLower(path.substr(dot + 1));
-    if (extension == "raz" || extension == "rvp")
-        return EProjectOpenKind::kImportClientProject;
-    if (extension == "uif")
-        return EProjectOpenKind::kImportServerFile;
-    return EProjectOpenKind::kProject;
-}
-
 std::string ImportResultMessage(int result, int lostTexts)
 {
     if (result == 0 && lostTexts > 0)

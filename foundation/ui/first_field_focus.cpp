@@ -16,21 +16,25 @@ bool TakesKeyboard(const wxWindow* window)
 }
 
 // Walks the children in Tab order, depth first; the first field, with the first control that
-// takes the keyboard noted on the way.
+// takes the keyboard noted on the way. A window with children of its own (a group box, a panel)
+// is no field even where it takes the keyboard: it hands the keyboard to its first child, which
+// may be a button.
 wxWindow* FindField(wxWindow* root, wxWindow*& firstControl)
 {
     for (wxWindow* child : root->GetChildren()) {
         if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel())
             continue;
-        if (TakesKeyboard(child)) {
-            if (!firstControl)
-                firstControl = child;
-            if (!dynamic_cast<wxAnyButton*>(child))
-                return child;
+        if (!child->GetChildren().empty()) {
+            if (wxWindow* inner = FindField(child, firstControl))
+                return inner;
             continue;
         }
-        if (wxWindow* inner = FindField(child, firstControl))
-            return inner;
+        if (!TakesKeyboard(child))
+            continue;
+        if (!firstControl)
+            firstControl = child;
+        if (!dynamic_cast<wxAnyButton*>(child))
+            return child;
     }
     return nullptr;
 }

@@ -245,6 +245,7 @@ void CDesignView::SetupEditor(CQMCodeEditorWnd& editor, CQMEvent& script)
     editor.GetCodeList().LoadConstants(install / "Data");
     editor.GetCodeList().LoadGlobalVariables(install / "Data");
     editor.SetCatalogue(&m_Doc.Environment().ActionTemplates());
+    editor.SetProjectScripts(&m_Doc.ClientData(), &m_Doc.ServerData());
     editor.SetLastActionChoice(&m_Doc.LastActionChoice());
     editor.SetCodeTemplates(&m_Doc.Environment().CodeTemplates());
     editor.SetVariableNames([this] {

@@ -1025,7 +1025,15 @@ bool CQMCodeEditorWnd::SyntaxCheck(bool report)
     }
     if (!report)
         return true;
-    const std::string warnings = m_pCatalogue ? CActionCallCheck(*m_pCatalogue).GetWarningsText(GetScriptText()) : std::string();
+    std::string warnings;
+    if (m_pCatalogue) {
+        CActionCallCheck check(*m_pCatalogue);
+        for (const CScriptsAndScreens* scripts : m_aProjectScripts) {
+            if (scripts)
+                check.AddDefinedNames(*scripts);
+        }
+        warnings = check.GetWarningsText(GetScriptText());
+    }
     Notifier().Show("Status", "Script OK - No syntax errors were found." + warnings);
     return true;
 }

@@ -28,6 +28,7 @@
 #include <wx/stc/stc.h>
 
 class CActionTemplateList;
+class CScriptsAndScreens;
 class IFrameCommands;
 class IFrameHelp;
 class CPreferences;
@@ -93,6 +94,12 @@ public:
     void SetDialogActions(bool on) { m_bDialogActions = on; }
     void SetControlList(const CScriptControlList* controls) { m_pControls = controls; }
     void SetCatalogue(const CActionTemplateList* catalogue);
+    // The project's client and server scripts, whose tables the syntax check takes as known (the
+    // records must outlive the editor; null: none).
+    void SetProjectScripts(const CScriptsAndScreens* client, const CScriptsAndScreens* server)
+    {
+        m_aProjectScripts = {client, server};
+    }
     // Where the action wizard keeps the category chosen last (null: not kept).
     void SetLastActionChoice(std::string* choice) { m_pLastActionChoice = choice; }
     void SetCodeTemplates(const CCodeTemplateList* templates) { m_pTemplates = templates; }
@@ -274,6 +281,7 @@ private:
     std::string m_strPreferencesPath;
     CEditorUndoCounter m_Undo;
     const CActionTemplateList* m_pCatalogue = nullptr;
+    std::vector<const CScriptsAndScreens*> m_aProjectScripts;
     const CCodeTemplateList* m_pTemplates = nullptr;
     const CScriptControlList* m_pControls = nullptr;
     std::string* m_pLastActionChoice = nullptr;

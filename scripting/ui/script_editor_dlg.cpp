@@ -163,6 +163,7 @@ void CScriptEditorDlg::SetupEditor()
     m_pEditor->GetCodeList().LoadGlobalVariables(install / "Data");
     // The catalogue's actions with the constants and globals make the completion words.
     m_pEditor->SetCatalogue(&m_Doc.Environment().ActionTemplates());
+    m_pEditor->SetProjectScripts(&m_Doc.ClientData(), &m_Doc.ServerData());
     m_pEditor->SetLastActionChoice(&m_Doc.LastActionChoice());
     // Read from the shipped file until the author has settings of his own; written per user only.
     m_pEditor->SetPreferencesPath(files.m_Read.string());

@@ -116,6 +116,11 @@ TEST(AppCommandLine, ActionOfEachCommandLine)
         {{"--version", "--help"}, false, A::Help, ""},
         {{"--version", "--verbose"}, false, A::UsageError, "unknown switch \"--verbose\""},
         {{"/REGISTRYINIT"}, false, A::RegistryInit, ""},
+        // A version-1.0 file is imported, never built; the design environment imports it on opening.
+        {{"/BUILD", "/home/x/old.rvp"}, false, A::UsageError, "\"/home/x/old.rvp\" is a Ravolin 1.0 file, which must be imported first"},
+        {{"/BUILD", "/STDOUT", "old.RAZ"}, false, A::UsageError, "must be imported first"},
+        {{"/BUILD", "server.uif"}, false, A::UsageError, "must be imported first"},
+        {{"old.rvp"}, true, A::Gui, ""},
         // A path at the root that exists is a project path, not a switch.
         {{"/BUILD", "/tmp"}, false, A::Build, ""},
     };

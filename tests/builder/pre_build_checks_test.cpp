@@ -251,11 +251,23 @@ TEST_F(PreBuildChecksTest, CallsOfActionsACatalogueNamespaceLacksAreWarnedAboutW
     AddEvent(c.server.m_aScripts, "Server Script",
              "if g_UpdateNeeded then\r\n\tScreen.ShowList(\"Download Patch\");\r\nend\r\n"
              "HTTP.Download(\"http://host/a.exe\", \"a.exe\");\r\nOwnTable.Anything();");
-    AddScreenList(c.client.m_aScreenLists, "Client Screens", "Welcome", "Screen.Nxt();");
+    // The table is defined by another script of the project, another by a global include script
+    // of the project's folder; no script defines "Zipper".
+    AddEvent(c.server.m_aScripts, "Helpers", "OwnTable = {};\r\nfunction OwnTable.Anything() end\r\nIncluded.Go();");
+    Write("lib.lua", "Included = {};\r\nfunction Included.Go() end\r\n");
+    c.content.m_strProjectFolder = m_root.string();
+    auto include = std::make_unique<CGlobalIncludeLuaFile>();
+    include->m_strFilename = "lib.lua";
+    c.content.m_IncludeList.GetFiles().push_back(std::move(include));
+    AddScreenList(c.client.m_aScreenLists, "Client Screens", "Welcome", "Screen.Nxt();\r\nZipper.Extract();");
 
     EXPECT_EQ(c.Check(), 0);
     EXPECT_EQ(c.builder.GetErrorCount(), 0);
-    EXPECT_EQ(c.builder.GetWarningCount(), 2);
+    EXPECT_EQ(c.builder.GetWarningCount(), 3);
+    EXPECT_TRUE(c.builder.HasLine("Warning 7102: Script Warning: [Location=\"Client Screens: Welcome\", Event "
+                                  "\"On Preload\", Line=2] Warning Detail: [Unknown action: Zipper.Extract] in "
+                                  "[Zipper.Extract();]"))
+        << c.builder.Text();
     EXPECT_TRUE(c.builder.HasLine("Warning 7102: Script Warning: [Location=\"Server Scripts\", Event \"Server Script\", "
                                   "Line=2] Warning Detail: [Unknown action: Screen.ShowList] in "
                                   "[Screen.ShowList(\"Download Patch\");]"))

@@ -90,8 +90,15 @@ TEST(ActionCallCheck, FindsCallsOfCatalogueNamespacesInCodeWithTheirLinesAndArgu
          {{1, "Screen.Show", 2, true}}},
         {"in strings and comments nothing is a call",
          "x = \"Screen.Nope()\" -- Screen.Gone()\r\n--[[ Screen.Away() ]] y = [[Screen.Far()]]", {}},
-        {"a namespace the catalogue lacks is not checked", "StatusDlg.Show(); FTP.Download(a, b)", {}},
-        {"a field of another table is not a call of the namespace", "t.Screen.Nope(); t:Screen.Nope()", {}},
+        {"a namespace nobody defines is unknown", "StatusDlg.Show(); FTP.Download(a, b)",
+         {{1, "StatusDlg.Show", 0, false}, {1, "FTP.Download", 2, false}}},
+        {"tables the script defines, and Lua's libraries, are the script's own",
+         "Own = {}; Own.Go(); local a, b = {}, {}; b.Go(); function Lib.Run() end; Lib.Run();\r\n"
+         "for k, item in ipairs(t) do item.Go() end; function f(x, tbl) tbl.Go() end; string.format(\"a\")",
+         {}},
+        {"a comparison or a string defines nothing", "if Own == 1 then end; s = \"Own = 1\"; Own.Go()",
+         {{1, "Own.Go", 0, false}}},
+        {"a field of another table is not a call of the namespace", "t = {}; t.Screen.Nope(); t:Screen.Nope()", {}},
         {"a call never closed", "Screen.Show(\"a\"", {{1, "Screen.Show", -1, true}}},
     };
     for (const auto& c : cases) {
@@ -101,6 +108,17 @@ TEST(ActionCallCheck, FindsCallsOfCatalogueNamespacesInCodeWithTheirLinesAndArgu
             found.emplace_back(call.m_nLine, call.m_strName, call.m_nArguments, call.m_pDefinition != nullptr);
         EXPECT_EQ(found, c.calls);
     }
+}
+
+// A table another script of the project defines is known once that script's names are added.
+TEST(ActionCallCheck, NamesOtherScriptsDefineAreKnown)
+{
+    SCatalogue catalogue;
+    CActionCallCheck check(catalogue.list);
+    EXPECT_EQ(check.FindUnknownActions("Helpers.Go(); Screen.Show(\"a\")").size(), 1u);
+    check.AddDefinedNames("-- shared\r\nHelpers = {};\r\nfunction Helpers.Go() end");
+    EXPECT_TRUE(check.FindUnknownActions("Helpers.Go(); Screen.Show(\"a\")").empty());
+    EXPECT_EQ(check.FindUnknownActions("Helper.Go()").size(), 1u);
 }
 
 TEST(ActionCallCheck, ArgumentCountsRunFromTheLastRequiredArgumentToAll)

@@ -5,6 +5,7 @@
 #include "settings/project_wizard_navigator.h"
 #include "settings/project_wizard_pages.h"
 #include "settings/registry_main_key_names.h"
+#include "settings/server_files_prefix_rule.h"
 #include "settings/project_wizard_key.h"
 #include "settings_fixture.h"
 
@@ -294,6 +295,27 @@ TEST_F(ProjectWizardNavigatorTest, TheTargetIsPrimedRememberedAndACRCMustBeANumb
     m_nav.Back(kPageTargetVersion);
     m_nav.Next(kPageINIFileValue);
     EXPECT_EQ(m_answers.m_strTargetValue, "");
+}
+
+// The proposed prefix names files on every kind of server: ASCII letters, digits and "_" only,
+// whatever the product's name holds (texts are Windows-1252 bytes).
+TEST(ServerFilesPrefixRule, ProposesOnlyAsciiLettersDigitsAndUnderscores)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Joe's My Product/Pro\\X \"Q\"", "joes_my_product_pro_x_q"},
+        {"Caf\xE9 Cr\xE8me \xC0 la Fa\xE7on", "cafe_creme_a_la_facon"},
+        {"Stra\xDF" "e \xC6sir \x8Akoda \x8C" "uvre \x9F", "strasse_aesir_skoda_oeuvre_y"},
+        {"Rocket-Launcher 2.0 (Beta) & \xA9 \x80", "rocketlauncher_20_beta___"},
+        {"my_tool", "my_tool"},
+        {"\xD7\xF7\xBF", ""},
+    };
+    for (const auto& [name, prefix] : cases) {
+        SCOPED_TRACE(name);
+        const std::string made = CServerFilesPrefixRule::MakePrefix(name);
+        EXPECT_EQ(made, prefix);
+        for (char c : made)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << made;
+    }
 }
 
 TEST_F(ProjectWizardNavigatorTest, ShowingPagesResetsPortsAndPrefillsOnce)

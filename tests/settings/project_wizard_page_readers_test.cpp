@@ -36,9 +36,9 @@ TEST_F(ProjectWizardPageReadersTest, ReadsEachKindAndSaysWhyWhenItCannot)
 
     for (int32_t kind : {0, 1}) {
         reading = CProjectWizardTargetReader::Read(kind, P("plain.txt"));
-        EXPECT_FALSE(reading.ok) << kind;
-        EXPECT_EQ(reading.caption, "Notice");
-        EXPECT_EQ(reading.message, CFileToolValues::kNoVersion);
+        EXPECT_TRUE(reading.ok) << kind;
+        EXPECT_EQ(reading.value, CFileToolValues::kNoVersion);
+        EXPECT_TRUE(reading.message.empty());
     }
     for (int32_t kind : {0, 1, 2, 3, 4}) {
         reading = CProjectWizardTargetReader::Read(kind, P("missing.exe"));

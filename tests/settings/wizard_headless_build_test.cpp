@@ -184,11 +184,11 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
             ASSERT_EQ(wizard.Run(nullptr), 0);
             ASSERT_EQ(doc.ClientData().m_aServerFileLocations.size(), 1u);
             EXPECT_EQ(doc.ProjectData().m_BuildData.m_strSvrShortName, "rockets_pro");
-            // The client script shows the client screens, or fetches the server files quietly first;
-            // the standard server script shows the download screens by Screen.Show.
+            // The client script shows the client screens, whose last one checks for the update, or
+            // checks quietly; the standard server script shows the download screens by Screen.Show.
             const std::string& client = doc.Scripts().FindScript("Client Script")->m_strScript;
             const bool quiet = road.interfaceType == 2 || road.silent;
-            EXPECT_NE(client.find(quiet ? "g_CheckForUpdateQuietly();" : "Screen.Show(\"Client Screens\");"),
+            EXPECT_NE(client.find(quiet ? "g_CheckForUpdate();" : "Screen.Show(\"Client Screens\");"),
                       std::string::npos)
                 << client;
             if (road.interfaceType == 0 && road.updateMethod == 0) {
@@ -203,7 +203,7 @@ TEST_F(WizardHeadlessBuildTest, WizardMadeProjectsBuildWithoutADisplay)
         std::string log;
         const int code = RunProgram({BuiltProgram().string(), "/BUILD", project, "/STDOUT"}, &log);
         EXPECT_EQ(code, 0) << log;
-        EXPECT_EQ(log.find("Warning 7102"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Warning "), std::string::npos) << log;
         EXPECT_TRUE(fs::exists(fs::path(output) / "RavolinClient.exe")) << log;
         bool serverFile = false;
         std::error_code ec;

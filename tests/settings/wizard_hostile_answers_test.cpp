@@ -109,7 +109,7 @@ TEST_F(WizardHostileAnswersTest, EveryRoadGivesScriptsThatCompile)
             m_doc->ScreenLists().GetScreenNamesOfList(screens, "Download Patch");
             static const char* const kKept[] = {"Download File (HTTP)", "Download File (HTTP)",
                                                 "Download File (FTP)", "Download File (LAN)"};
-            EXPECT_EQ(screens, std::vector<std::string>{kKept[road.patchMethod]});
+            EXPECT_EQ(screens, (std::vector<std::string>{"Update Available", kKept[road.patchMethod]}));
         }
         EXPECT_EQ(m_doc->ProjectData().m_BuildData.m_strEncKey, kHostile);
     }

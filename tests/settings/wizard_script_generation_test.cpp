@@ -107,7 +107,7 @@ TEST_F(WizardScriptGenerationTest, WizardStyleDownloadKeepsOnlyTheChosenScreen)
     m_wizard.GenerateDownloadScript(m_answers);
     std::vector<std::string> names;
     m_doc->ScreenLists().GetScreenNamesOfList(names, "Download Patch");
-    EXPECT_EQ(names, std::vector<std::string>{"Download File (HTTP)"});
+    EXPECT_EQ(names, (std::vector<std::string>{"Update Available", "Download File (HTTP)"}));
     EXPECT_NE(Server().find("g_DownloadURL = \"updates.example.com/patches/patch.exe\";"), std::string::npos);
     EXPECT_NE(Server().find("g_DownloadUseHTTPS = false;"), std::string::npos);
     EXPECT_NE(Server().find("g_DownloadTransferType = MODE_BINARY;"), std::string::npos);

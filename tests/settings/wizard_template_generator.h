@@ -30,22 +30,23 @@ inline std::string CrLf(std::string text)
     return out;
 }
 
-// Fetches the server files quietly from the first update server that answers, then runs the
-// server script, which shows something only when an update is needed.
-constexpr const char* kQuietCheck = "-- Look for the server files quietly, one update server after the other; the Server Script\n"
-                                    "-- shows something only when an update is available.\n"
-                                    "function g_CheckForUpdateQuietly()\n"
-                                    "\tlocal tServers = Ravolin.GetUpdateServerList();\n"
-                                    "\tif tServers then\n"
-                                    "\t\tfor nIndex, strServer in pairs(tServers) do\n"
-                                    "\t\t\tif Ravolin.GetServerFile(strServer, false, nil) then\n"
-                                    "\t\t\t\tRavolin.RunScript(\"Server Script\");\n"
-                                    "\t\t\t\treturn;\n"
-                                    "\t\t\tend\n"
-                                    "\t\tend\n"
-                                    "\tend\n"
-                                    "end\n"
-                                    "\n";
+// Fetches the server files from the first update server that delivers them and runs the server
+// script, which shows what comes next; false when no update server delivered them.
+constexpr const char* kCheckForUpdate = "-- Fetches the server files from the first update server that delivers them and runs the\n"
+                                        "-- Server Script, which shows what comes next; false when no update server delivered them.\n"
+                                        "function g_CheckForUpdate()\n"
+                                        "\tlocal tServers = Ravolin.GetUpdateServerList();\n"
+                                        "\tif tServers then\n"
+                                        "\t\tfor nIndex, strServer in ipairs(tServers) do\n"
+                                        "\t\t\tif Ravolin.GetServerFile(strServer, false, nil) then\n"
+                                        "\t\t\t\tRavolin.RunScript(\"Server Script\");\n"
+                                        "\t\t\t\treturn true;\n"
+                                        "\t\t\tend\n"
+                                        "\t\tend\n"
+                                        "\tend\n"
+                                        "\treturn false;\n"
+                                        "end\n"
+                                        "\n";
 
 inline std::string ClientScript(int interfaceType)
 {
@@ -54,41 +55,76 @@ inline std::string ClientScript(int interfaceType)
                                 "-- interface at all.\n"
                                 "g_SilentUntilUpdateAvailable = true;\n"
                                 "\n") +
-                    kQuietCheck + "g_CheckForUpdateQuietly();\n");
+                    kCheckForUpdate + "g_CheckForUpdate();\n");
     return CrLf(std::string("-- Client Script: runs first when the client starts.\n"
                             "-- While this is true, the client shows nothing until an update is available.\n"
                             "g_SilentUntilUpdateAvailable = __QM_INSERT_SILENT_UNTIL_AVAILABLE__;\n"
                             "\n") +
-                kQuietCheck +
+                kCheckForUpdate +
                 "if g_SilentUntilUpdateAvailable then\n"
-                "\tg_CheckForUpdateQuietly();\n"
+                "\tg_CheckForUpdate();\n"
                 "else\n"
+                "\t-- The last of these screens checks for the update.\n"
                 "\tScreen.Show(\"Client Screens\");\n"
                 "end\n");
 }
 
+// Runs the patch only after a download that succeeded, as the wizard's answers about waiting and
+// the return code say; every download of every interface style ends here.
+constexpr const char* kRunDownloadedPatch =
+    "-- Runs the downloaded installer/patch when its download succeeded (nDownloadError is 0), waiting\n"
+    "-- for it and checking its return code as chosen; nil when all went well, else what went wrong.\n"
+    "function g_RunDownloadedPatch(nDownloadError)\n"
+    "\tif nDownloadError ~= 0 then\n"
+    "\t\treturn \"The update of %ProductName% could not be downloaded.\";\n"
+    "\tend\n"
+    "\tlocal nResult = File.Run(SessionVar.Expand(g_PatchDestination), g_PatchArguments, \"\", SW_SHOWNORMAL, g_PatchWaitForReturn);\n"
+    "\tif Application.GetLastError() ~= 0 then\n"
+    "\t\treturn \"The update of %ProductName% could not be started.\";\n"
+    "\tend\n"
+    "\tif g_PatchWaitForReturn and g_PatchCheckReturnCode and (nResult ~= g_PatchReturnCode) then\n"
+    "\t\treturn \"The update of %ProductName% did not finish successfully.\";\n"
+    "\tend\n"
+    "\treturn nil;\n"
+    "end\n"
+    "\n";
+
+// What the server script does when no update is needed: the wizard style shows a screen, the
+// dialog style a message, both only when the client shows anything before an update is found.
+inline std::string UpToDateBranch(int interfaceType)
+{
+    if (interfaceType == 0)
+        return "elseif not g_SilentUntilUpdateAvailable then\n"
+               "\tScreen.Show(\"Update Not Required\");\n";
+    if (interfaceType == 1)
+        return "elseif not g_SilentUntilUpdateAvailable then\n"
+               "\tDialog.Message(\"%ProductName%\", \"%ProductName% is up to date.\", MB_OK, MB_ICONINFORMATION);\n";
+    return {};
+}
+
 inline std::string StandardServerScript(int interfaceType)
 {
-    std::string head = "-- Server Script: runs when the server configuration files have been downloaded. It finds\n"
-                       "-- the installed version, compares it with the target version and brings the product up\n"
-                       "-- to date.\n"
-                       "-- <<QM_INSERT_VERSION_DETECTION_VARS>>\n"
-                       "-- <<QM_INSERT_DOWNLOAD_VARS>>\n"
-                       "g_UpdateNeeded = false;\n"
-                       "\n"
+    std::string head = std::string("-- Server Script: runs when the server configuration files have been downloaded. It finds\n"
+                                   "-- the installed version, compares it with the target version and brings the product up\n"
+                                   "-- to date.\n"
+                                   "-- <<QM_INSERT_VERSION_DETECTION_VARS>>\n"
+                                   "-- <<QM_INSERT_DOWNLOAD_VARS>>\n"
+                                   "g_UpdateNeeded = false;\n"
+                                   "\n") +
+                       kRunDownloadedPatch +
                        "-- <<QM_INSERT_VERSION_DETECTION_SCRIPT>>\n"
                        "\n";
     if (interfaceType == 0)
         return CrLf(head + "if g_UpdateNeeded then\n"
-                           "\t-- The screens of this list download and run the installer/patch.\n"
-                           "\tScreen.Show(\"Download Patch\");\n"
-                           "end\n");
+                           "\t-- The screens of this list offer the update, then download and run the installer/patch.\n"
+                           "\tScreen.Show(\"Download Patch\");\n" +
+                    UpToDateBranch(interfaceType) + "end\n");
     return CrLf(head + "if g_UpdateNeeded then\n"
-                       "\t-- <<QM_INSERT_DOWNLOAD_SCRIPT>>\n"
-                       "end\n");
+                       "\t-- <<QM_INSERT_DOWNLOAD_SCRIPT>>\n" +
+                UpToDateBranch(interfaceType) + "end\n");
 }
 
-inline std::string CustomServerScript()
+inline std::string CustomServerScript(int interfaceType)
 {
     return CrLf("-- Server Script: finds the installed version and, when it is older than the target\n"
                 "-- version, runs the update program installed with the product.\n"
@@ -98,15 +134,66 @@ inline std::string CustomServerScript()
                 "-- <<QM_INSERT_VERSION_DETECTION_SCRIPT>>\n"
                 "\n"
                 "if g_UpdateNeeded then\n"
-                "\tFile.Run(SessionVar.Expand(\"%SourceFolder%\\\\Updater.exe\"), \"/update\", \"\", SW_SHOWNORMAL, true);\n"
-                "end\n");
+                "\tFile.Run(SessionVar.Expand(\"%SourceFolder%\\\\Updater.exe\"), \"/update\", \"\", SW_SHOWNORMAL, true);\n" +
+                UpToDateBranch(interfaceType) + "end\n");
 }
 
-// The download screens of a wizard-style template, one per download method.
-inline void AddDownloadScreens(CDesignDoc& doc)
+// A screen of the screen gallery under the name the template gives it, with the scripts given for
+// its events; null when the gallery file does not load.
+inline std::unique_ptr<CVYXScreenBase> GalleryScreen(CDesignDoc& doc, const std::string& file, const std::string& name,
+                                                     const std::vector<std::pair<const char*, std::string>>& events)
+{
+    CScreenLoader loader(&doc);
+    std::unique_ptr<CVYXScreenBase> screen =
+        loader.LoadScreenFile(doc.Environment().Folders().m_strScreensFolder + "\\" + file + "\\" + file + ".dat");
+    if (!screen)
+        return nullptr;
+    screen->m_strName = name;
+    for (const auto& [event, script] : events)
+        screen->FindEvent(event)->m_strScript = CrLf(script);
+    return screen;
+}
+
+// The last client screen: it looks for an update, and the server script shows what comes next.
+inline bool AddCheckScreen(CDesignDoc& doc)
+{
+    auto screen = GalleryScreen(doc, "Download Server Script", "Check for Update",
+                                {{"On Start", "-- Look for an update; the Server Script shows what comes next.\n"
+                                              "if not g_CheckForUpdate() then\n"
+                                              "\tDialog.Message(\"%ProductName%\", \"None of the update servers could be reached. "
+                                              "Please try again later.\", MB_OK, MB_ICONSTOP);\n"
+                                              "end\n"},
+                                 {"On Finish", "Screen.Next();\n"}});
+    CScreenListData* list = doc.ScreenLists().FindScreenList("Client Screens");
+    if (!screen || !list)
+        return false;
+    list->m_aScreens.push_back(std::move(screen));
+    return true;
+}
+
+// The server screen list the wizard style shows when the product is up to date.
+inline bool AddUpToDateScreens(CDesignDoc& doc)
+{
+    auto screen = GalleryScreen(doc, "Already At Target", "Already At Target", {});
+    if (!screen)
+        return false;
+    auto list = std::make_unique<CScreenListData>();
+    list->m_strName = "Update Not Required";
+    list->m_aScreens.push_back(std::move(screen));
+    doc.ServerData().m_aScreenLists.push_back(std::move(list));
+    return true;
+}
+
+// The download screens of a wizard-style template after the screen that offers the update, one
+// per download method.
+inline bool AddDownloadScreens(CDesignDoc& doc)
 {
     auto list = std::make_unique<CScreenListData>();
     list->m_strName = "Download Patch";
+    auto offer = GalleryScreen(doc, "Update Available", "Update Available", {});
+    if (!offer)
+        return false;
+    list->m_aScreens.push_back(std::move(offer));
     const std::pair<const char*, const char*> screens[] = {
         {"Download File (HTTP)", "HTTP.Download(g_DownloadURL, SessionVar.Expand(g_PatchDestination), "
                                  "g_DownloadTransferType, g_DownloadTimeout, g_DownloadPort, g_DownloadUseAuth, "
@@ -121,13 +208,16 @@ inline void AddDownloadScreens(CDesignDoc& doc)
         std::unique_ptr<CVYXScreenBase> screen = CScreenLoader::CreateScreen(kScreenCustom);
         screen->SetDocument(&doc);
         screen->m_strName = name;
-        screen->FindEvent("On Preload")->m_strScript = (CrLf(std::string("-- Download the installer/patch, then run it.\n") +
-                                                download +
-                                                "File.Run(SessionVar.Expand(g_PatchDestination), g_PatchArguments, "
-                                                "\"\", SW_SHOWNORMAL, g_PatchWaitForReturn);\n"));
+        screen->FindEvent("On Preload")->m_strScript =
+            CrLf(std::string("-- Download the installer/patch, then run it when the download succeeded.\n") + download +
+                 "local strProblem = g_RunDownloadedPatch(Application.GetLastError());\n"
+                 "if strProblem then\n"
+                 "\tDialog.Message(\"Error\", strProblem, MB_OK, MB_ICONSTOP);\n"
+                 "end\n");
         list->m_aScreens.push_back(std::move(screen));
     }
     doc.ServerData().m_aScreenLists.push_back(std::move(list));
+    return true;
 }
 
 struct STemplate {
@@ -165,9 +255,13 @@ inline bool MakeTemplate(CDesignDoc& doc, const STemplate& made, const std::file
     doc.ProjectData().m_BuildData.m_bCompressExecutable = 0;
     doc.Scripts().FindScript("Client Script")->m_strScript = ClientScript(made.interfaceType);
     doc.Scripts().FindScript("Server Script")->m_strScript =
-        made.custom ? CustomServerScript() : StandardServerScript(made.interfaceType);
-    if (made.interfaceType == 0 && !made.custom)
-        AddDownloadScreens(doc);
+        made.custom ? CustomServerScript(made.interfaceType) : StandardServerScript(made.interfaceType);
+    if (made.interfaceType != 2 && !AddCheckScreen(doc))
+        return false;
+    if (made.interfaceType == 0 && !AddUpToDateScreens(doc))
+        return false;
+    if (made.interfaceType == 0 && !made.custom && !AddDownloadScreens(doc))
+        return false;
     std::filesystem::path path = dataFolder / made.file;
     std::filesystem::create_directories(path.parent_path());
     return doc.SaveProject(path.string(), true);

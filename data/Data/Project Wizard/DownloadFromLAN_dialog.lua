@@ -1,12 +1,9 @@
--- Copy the installer/patch from the network, showing progress, then run it.
+-- Copy the installer/patch from the network, showing progress, then run it when that succeeded.
 	StatusDlg.Show();
 	File.Copy(SessionVar.Expand(g_DownloadSourcePath), SessionVar.Expand(g_PatchDestination), true, true, false, true, StatusDlg.OnProgress);
+	local nDownloadError = Application.GetLastError();
 	StatusDlg.Hide();
-	if Application.GetLastError() == 0 then
-		local nResult = File.Run(SessionVar.Expand(g_PatchDestination), g_PatchArguments, "", SW_SHOWNORMAL, g_PatchWaitForReturn);
-		if g_PatchWaitForReturn and g_PatchCheckReturnCode and (nResult ~= g_PatchReturnCode) then
-			Dialog.Message("Error", "The update of %ProductName% did not finish successfully.", MB_OK, MB_ICONSTOP);
-		end
-	else
-		Dialog.Message("Error", "The update of %ProductName% could not be downloaded.", MB_OK, MB_ICONSTOP);
+	local strProblem = g_RunDownloadedPatch(nDownloadError);
+	if strProblem then
+		Dialog.Message("Error", strProblem, MB_OK, MB_ICONSTOP);
 	end

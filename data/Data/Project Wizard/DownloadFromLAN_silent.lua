@@ -1,5 +1,3 @@
--- Copy the installer/patch from the network without showing anything, then run it.
+-- Copy the installer/patch from the network without showing anything, then run it when that succeeded.
 	File.Copy(SessionVar.Expand(g_DownloadSourcePath), SessionVar.Expand(g_PatchDestination), true, true, false, true, nil);
-	if Application.GetLastError() == 0 then
-		File.Run(SessionVar.Expand(g_PatchDestination), g_PatchArguments, "", SW_SHOWNORMAL, g_PatchWaitForReturn);
-	end
+	g_RunDownloadedPatch(Application.GetLastError());

@@ -454,17 +454,20 @@ TEST_F(DesignViewTest, AutoSyntaxCheckKeepsAnErroringTabAndShowsItsLine)
     EXPECT_EQ(m_pView->GetSelectedScriptTab(), 1);
 }
 
-// A script that compiles but calls an action its namespace lacks: the syntax check says it is OK
-// and counts the warnings, each with its line.
+// A script that compiles but calls an action its namespace lacks, or calls through a table no
+// script of the project defines: the syntax check says it is OK and counts the warnings, each
+// with its line. A table another script defines is known.
 TEST_F(DesignViewTest, SyntaxCheckWarnsAboutCallsOfUnknownActionsWithTheirLines)
 {
+    Editor(1)->SetScriptText("Helpers = {};\r\nfunction Helpers.Go() end\r\n");
     Editor(0)->SetScriptText("if g_UpdateNeeded then\r\n\tScreen.ShowList(\"Download Patch\");\r\nend\r\n"
-                             "Screen.Show(\"Client Screens\");\r\n");
+                             "Screen.Show(\"Client Screens\");\r\nHelpers.Go();\r\nZipper.Extract();\r\n");
     EXPECT_TRUE(Editor(0)->SyntaxCheck(true));
     ASSERT_FALSE(m_Notifier.m_shownMessages.empty());
     EXPECT_EQ(m_Notifier.m_shownMessages.back().caption, "Status");
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text,
-              "Script OK - No syntax errors were found.\r\n\r\n1 warning:\r\nLine=2: Unknown action: Screen.ShowList");
+              "Script OK - No syntax errors were found.\r\n\r\n2 warnings:\r\nLine=2: Unknown action: Screen.ShowList"
+              "\r\nLine=6: Unknown action: Zipper.Extract");
 }
 
 TEST_F(DesignViewTest, BuildStopsAtTheLastErroringTab)

@@ -42,6 +42,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
+#include <wx/anybutton.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -195,6 +197,59 @@ TEST_F(ProjectWizardWindowTest, LongestRoadIsTheHistoryAndBackRetracesIt)
     EXPECT_FALSE(m_pWizard->FindWindow(wxID_BACKWARD)->IsEnabled());
 }
 
+// Every page, on every road, opens with the keyboard in its first field, never on a Browse or Get
+// button: Return then goes on to the next page rather than opening a file chooser.
+TEST_F(ProjectWizardWindowTest, EveryPageOpensWithTheFocusInItsFirstField)
+{
+    struct SRoad {
+        int server, upload, version, update, patch;
+    };
+    const SRoad roads[] = {{3, 3, 1, 0, 3}, {2, 1, 0, 0, 2}, {0, 0, 2, 0, 0}, {1, 2, 3, 1, 0}};
+    auto custom = std::make_unique<CProjectTemplateData>();
+    custom->m_strName = "Run Updater";
+    m_templates.push_back(std::move(custom));
+    std::set<int> seen;
+    for (const SRoad& road : roads) {
+        SCOPED_TRACE(road.server);
+        m_answers.m_nServerType = road.server;
+        m_answers.m_nUploadMethod = road.upload;
+        m_answers.m_nVersionIdMethod = road.version;
+        m_answers.m_nUpdateMethod = road.update;
+        m_answers.m_nPatchDownloadMethod = road.patch;
+        for (std::string* text : {&m_answers.m_strLocalServerFolder, &m_answers.m_strUploadFolder,
+                                  &m_answers.m_strFTPServerAddress, &m_answers.m_strFTPUploadAddress,
+                                  &m_answers.m_strRegSubKey, &m_answers.m_strRegValueName, &m_answers.m_strFilePath,
+                                  &m_answers.m_strINIFilePath, &m_answers.m_strINISection, &m_answers.m_strINIValueName,
+                                  &m_answers.m_strLocalPatchFilePath, &m_answers.m_strWebPatchURL,
+                                  &m_answers.m_strFTPPatchAddress, &m_answers.m_strPatchFullPath})
+            *text = "/srv/updates/x";
+        Open();
+        for (int guard = 0; guard < 30; ++guard) {
+            const int shown = Shown();
+            wxWindow* page = Page();
+            ASSERT_TRUE(UiTest::WaitFor([page] {
+                wxWindow* focus = wxWindow::FindFocus();
+                return focus && page->IsDescendant(focus);
+            })) << "the focus in page " << shown;
+            ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued events handled";
+            wxWindow* focus = wxWindow::FindFocus();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(dynamic_cast<wxAnyButton*>(focus), nullptr)
+                << "page " << shown << " opens with the focus on \"" << focus->GetLabel() << "\"";
+            seen.insert(shown);
+            // The template page ends its road: no template is chosen.
+            if (shown == kPageFinished || shown == kPageSelectTemplate)
+                break;
+            Next();
+            ASSERT_NE(Shown(), shown) << (m_notifier.m_shown.empty() ? "" : m_notifier.m_shown.back());
+        }
+        m_pWizard->Destroy();
+        m_pWizard = nullptr;
+        UiTest::WaitForQueuedEvents();
+    }
+    EXPECT_EQ(seen.size(), std::size(kWizardPageOrder));
+}
+
 TEST_F(ProjectWizardWindowTest, DialogStyleGoesFromLanguagesBackToInterfaceType)
 {
     m_answers.m_nInterfaceType = 1;
@@ -299,7 +354,7 @@ TEST_F(ProjectWizardWindowTest, CustomMethodWithoutATemplateIsRefused)
     EXPECT_EQ(Shown(), kPageSelectTemplate);
 }
 
-TEST_F(ProjectWizardWindowTest, GetReadsEachKindAndKeepsTheBoxWhenTheFileHasNone)
+TEST_F(ProjectWizardWindowTest, GetReadsEachKindAndSaysInTheBoxWhenTheFileHasNoVersion)
 {
     CScratchFolder folder;
     folder.Write("plain.txt", "no version here");
@@ -341,9 +396,8 @@ TEST_F(ProjectWizardWindowTest, GetReadsEachKindAndKeepsTheBoxWhenTheFileHasNone
         m_notifier.m_shownMessages.clear();
         page->GetFrom(plain);
         if (kind <= 1) {
-            EXPECT_EQ(box->GetValue(), "before");
-            ASSERT_EQ(m_notifier.m_shownMessages.size(), 1u);
-            EXPECT_EQ(m_notifier.m_shownMessages[0].text, CFileToolValues::kNoVersion);
+            EXPECT_EQ(box->GetValue(), CFileToolValues::kNoVersion);
+            EXPECT_TRUE(m_notifier.m_shownMessages.empty());
         }
         box->ChangeValue("before");
         m_notifier.m_shownMessages.clear();
