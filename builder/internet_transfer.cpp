@@ -823,7 +823,7 @@ int CInternetTransfer::DownloadToMemory(CTransferFile& file, ByteArray* pData)
                 return 0;
         }
         return length;
-    });
+    }, m_bSizeBeforeFetch);
     // An empty file never calls the sink.
     if (code == CURLE_OK && !started)
         begin();

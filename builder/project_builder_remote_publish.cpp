@@ -196,7 +196,9 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
         WarnUnverified(channel, location);
         return 0;
     }
-    if (channel.WasCancelled() || IsCancelled())
+    // A replacement finished under a held cancel and failed reports its failure: it names where
+    // the server's copies are.
+    if (channel.WasCancelled())
         return kCancelled;
     AddErrorMasked(location, failCode,
                    WithoutTrailingLineBreaks("Uploading: " + DisplayPath(localPath) + "\r\nTo: " +
@@ -231,7 +233,7 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
         WarnUnverified(channel, location);
         return 0;
     }
-    if (channel.WasCancelled() || IsCancelled())
+    if (channel.WasCancelled())
         return kCancelled;
     return notSent(channel.FailureText());
 }

@@ -40,7 +40,7 @@ CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation
     // A stalled transfer sends no progress events: the build's cancel is asked here as well.
     m_client.SetCancelPoll([this] {
         m_log.PumpMessages();
-        return m_log.IsCancelled();
+        return CancelRequested();
     });
 }
 
@@ -261,6 +261,6 @@ void CPublishSFTPTransfer::OnProgress(uint32_t done, uint32_t total)
 {
     m_log.StepTransferProgress(done, total);
     m_log.PumpMessages();
-    if (m_log.IsCancelled())
+    if (CancelRequested())
         m_client.Abort();
 }

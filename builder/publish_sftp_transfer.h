@@ -50,6 +50,9 @@ private:
     bool StoreSent(const std::string& name) override;
     bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return m_client.GetLastErrorText(); }
+    void HoldCancel(bool hold) override { m_bCancelHeld = hold; }
+    // The build's cancel, unless the replacer holds it.
+    bool CancelRequested() { return !m_bCancelHeld && m_log.IsCancelled(); }
     // The folder's files with their sizes in m_sizes.
     bool ListSizes();
     // m_sizes as the folder holds it: listed again only once something was changed in it since.
@@ -69,6 +72,7 @@ private:
     std::string m_strFolderPath;  // the native server path of the folder, "/" at both ends
     CRemoteFileReplacer m_replacer{*this};
     bool m_bReplaceFailed = false;
+    bool m_bCancelHeld = false;
     uint16_t m_nSendError = CSftpClient::ErrorNone;  // of the failed transfer (ErrorNone: none)
     std::string m_strSendError;
     // Sends the bytes of the server file being sent to a server path.

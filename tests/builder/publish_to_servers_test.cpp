@@ -1134,12 +1134,19 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
     floodsListings.floodListings = true;
     SFtpServerOptions controlBytesInNames;
     controlBytesInNames.controlBytesInNames = true;
+    SFtpServerOptions storesNothing;
+    storesNothing.storeNothing = true;
+    SFtpServerOptions renamesNothing;
+    renamesNothing.renameNothing = true;
+    SFtpServerOptions upperCasesNames;
+    upperCasesNames.upperCaseNames = true;
     const struct {
         const char* quirk;
         SFtpServerOptions options;
         int32_t expected;
         const char* keptFromA;  // the files that must still be A's after B's publish
         const char* reason;     // in the error
+        bool ts1OfTheSameSize = false;  // B's ".ts1" as large as A's, as padded files often are
     } cases[] = {
         {"RNTO refused", refusesRename, 4001, ".ts1.ts2.ts3",
          "The server refused to rename /pub/caf\xE9_pro/myproduct.ts1.tmp-"},
@@ -1162,13 +1169,25 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         // The server lists no name as sent; the names it lists show their control bytes escaped.
         {"control bytes in names", controlBytesInNames, 4001, ".ts2.ts3",
          "The server does not list myproduct.ts1 after the upload; it holds \\x1b]0;owned\\x07myproduct.ts1"},
+        // Answered as done and not done: the temporary is not there, or still there after its rename.
+        {"226 and nothing stored", storesNothing, 4001, ".ts1.ts2.ts3",
+         "The server does not hold myproduct.ts1 after its upload (myproduct.ts1.tmp-", true},
+        {"250 to RNTO and nothing renamed", renamesNothing, 4001, ".ts1.ts2.ts3",
+         "The server still holds myproduct.ts1.tmp-", true},
+        {"names stored upper-cased", upperCasesNames, 4001, ".ts1.ts2.ts3",
+         "The server holds myproduct.ts1 as MYPRODUCT.TS1, a name the clients do not ask for; nothing was replaced"},
     };
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub/caf\xE9_pro", 0, "", "");
     const fs::path folder = m_work.Path() / "root/pub/caf\xC3\xA9_pro";
+    const SBuildFiles b = m_b;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quirk);
         fs::remove_all(m_work.Path() / "root");
         m_builder.Clear();
+        m_b = b;
+        if (c.ts1OfTheSameSize)
+            m_b.bytes[".ts1"] = std::string(m_a.bytes.at(".ts1").size(), 'b');
+        WriteWholeFile(ToNativePath(m_b.base + ".ts1"), m_b.bytes.at(".ts1"));
         if (!StartFtp(SFtpServerOptions()))
             RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
         ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
@@ -1439,6 +1458,100 @@ TEST_F(QuirkyServerPublishTest, AnAsideCopyLeftBehindIsPutBack)
         << log;
     EXPECT_NE(log.find(".ts2 skipped."), std::string::npos) << log;
     ExpectServerHolds(folder, m_a);
+}
+
+// A cancel (the window's Cancel and a termination signal alike: both are the build's cancel) that
+// comes at any step of the ".ts1" replacement, from the rename of its uploaded temporary onto the
+// name through the aside copy's removal, waits until the replacement is done: the publish ends as
+// cancelled, with no error, the name holding A's file or B's and no aside copy left, and the next
+// publish of A leaves exactly A. The servers refuse to rename over a file, so every replacement
+// goes through an aside copy.
+class CancelledReplaceTest : public QuirkyServerPublishTest {
+protected:
+    // Publishes A, then B with a cancel at the k-th step after ".ts1"'s temporary was whole on the
+    // server, for k = 0, 1, ... until the cancel comes once the replacement is over. steps: the
+    // server's count of commands (or round trips) so far.
+    void CancelAtEveryStep(const fs::path& folder, const std::function<size_t()>& steps)
+    {
+        bool replacementOver = false;
+        for (size_t k = 0; k < 40 && !replacementOver; ++k) {
+            SCOPED_TRACE("cancel at step " + std::to_string(k));
+            m_builder.Clear();
+            m_builder.m_bCancel = false;
+            ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+            ExpectServerHolds(folder, m_a);
+
+            m_builder.Clear();
+            std::optional<size_t> uploaded;
+            m_builder.m_onPump = [&](CRecordingBuilder& builder) {
+                if (builder.m_bCancel)
+                    return;
+                if (!uploaded && !HoldsWholeTemp(folder, ".ts1", m_b.bytes.at(".ts1").size()))
+                    return;
+                if (!uploaded)
+                    uploaded = steps();
+                if (steps() - *uploaded < k)
+                    return;
+                builder.m_bCancel = true;
+                replacementOver = !HoldsAside(folder) && ReadWholeFile(folder / "myproduct.ts1") == m_b.bytes.at(".ts1");
+            };
+            EXPECT_EQ(Publish(m_b), 1000) << m_builder.Text();
+            m_builder.m_onPump = nullptr;
+            ASSERT_TRUE(m_builder.m_bCancel) << m_builder.Text();
+            EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.Text();
+            EXPECT_FALSE(HoldsAside(folder));
+            const std::string ts1 = ReadWholeFile(folder / "myproduct.ts1");
+            EXPECT_TRUE(ts1 == m_a.bytes.at(".ts1") || ts1 == m_b.bytes.at(".ts1"));
+            EXPECT_EQ(ParseRecord(ReadWholeFile(folder / "myproduct.tsx"))->GetClientVersion(), m_a.version);
+        }
+        EXPECT_TRUE(replacementOver);
+        m_builder.Clear();
+        m_builder.m_bCancel = false;
+        ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+        ExpectServerHolds(folder, m_a);
+    }
+
+    static bool HoldsWholeTemp(const fs::path& folder, const std::string& extension, uint64_t size)
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().filename().string().find("myproduct" + extension + ".tmp-") == 0 &&
+                entry.file_size(ec) == size)
+                return true;
+        return false;
+    }
+    static bool HoldsAside(const fs::path& folder)
+    {
+        const std::vector<std::string> names = NamesIn(folder);
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& name) { return name.find(".old-") != std::string::npos; });
+    }
+};
+
+TEST_F(CancelledReplaceTest, AnFtpReplacementFinishesBeforeTheCancel)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    SFtpServerOptions asideNeeded;
+    asideNeeded.refuseRenameOver = true;
+    asideNeeded.replyDelayMs = 10;  // the client waits on each reply and asks for the cancel meanwhile
+    if (!StartFtp(asideNeeded))
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+    CancelAtEveryStep(m_work.Path() / "root/pub", [&] { return m_ftp->CountCommands(); });
+}
+
+TEST_F(CancelledReplaceTest, AnSftpReplacementFinishesBeforeTheCancel)
+{
+    CLoopbackSshServer ssh;
+    std::string reason;
+    const EServerStart started = ssh.Start(m_work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        RV_MISSING_TOOL() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    CSlowRelay relay(ssh.GetPort(), std::chrono::milliseconds(2));
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", ssh.GetKnownHostsLine(relay.GetPort()) + "\n");
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/pub", relay.GetPort(),
+                ssh.GetUser(), ssh.GetPassword());
+    CancelAtEveryStep(ssh.GetHome() / "pub", [&] { return relay.CountRoundTrips(); });
 }
 
 // An SFTP server that renames nothing: B's publish fails on its first file with A's files all in

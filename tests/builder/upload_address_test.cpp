@@ -80,7 +80,12 @@ TEST(PublishTempName, NamesAreUniqueAndRecognisedOnlyForTheServerFiles)
     EXPECT_FALSE(IsPublishTempName(first, "my"));
     EXPECT_FALSE(IsPublishTempName("my product.ts3", "my product"));
     EXPECT_FALSE(IsPublishTempName("my product.ts4.tmp-0123abcd", "my product"));
-    EXPECT_FALSE(IsPublishTempName("my product.ts3.tmp-0123ABCD", "my product"));
+    // Found whatever case the server gave the name.
+    EXPECT_TRUE(IsPublishTempName("MY PRODUCT.TS3.TMP-0123ABCD", "my product"));
+    std::string realName;
+    EXPECT_TRUE(IsPublishAsideName("My Product.TSX.OLD-0123abcd", "my product", &realName));
+    EXPECT_EQ(realName, "My Product.TSX");
+    EXPECT_FALSE(IsPublishTempName("my product.ts3.tmp-0123abcg", "my product"));
     EXPECT_FALSE(IsPublishTempName("my product.ts3.tmp-0123abcde", "my product"));
     EXPECT_FALSE(IsPublishTempName("other.ts3.tmp-0123abcd", "my product"));
 }

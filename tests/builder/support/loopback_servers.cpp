@@ -29,7 +29,8 @@ namespace {
 // size or to their first bytes (still answered 226), uploads that stall, RNTO refused always or
 // onto an existing file, no NLST, HASH (SHA-256) offered, the last byte of every received file
 // changed. Quirks of their own: no SIZE (and MLST in FEAT), no listing with sizes at all, listings
-// without end, control bytes in listed names, a delay before every reply.
+// without end, control bytes in listed names, a delay before every reply, uploads and renames
+// answered as done and not done, names stored upper-cased.
 constexpr char kFtpServerScript[] = R"PY(
 import ctypes, sys
 ctypes.CDLL(None).prctl(1, 9)  # die with the test process
@@ -167,6 +168,28 @@ if quirks["controlBytesInNames"]:
                   % (os.path.getsize(path), os.path.basename(path)))
         self.respond("213 End of status.")
     Handler.ftp_STAT = stat_with_control_bytes
+# Servers that answer as done what they did not do: a received file removed after its 226, an RNTO
+# answered 250 that renames nothing.
+if quirks["storeNothing"]:
+    plain_received = Handler.on_file_received
+    def received_then_lost(self, file):
+        plain_received(self, file)
+        os.remove(file)
+    Handler.on_file_received = received_then_lost
+if quirks["renameNothing"]:
+    def rename_nothing(self, path):
+        self._rnfr = None
+        self.respond("250 Renaming ok.")
+    Handler.ftp_RNTO = rename_nothing
+# A server that stores every file name upper-cased and reads the names it is sent the same way
+# (folders, without a dot, as sent).
+if quirks["upperCaseNames"]:
+    from pyftpdlib.filesystems import AbstractedFS
+    class UpperCaseFS(AbstractedFS):
+        def ftp2fs(self, ftppath):
+            head, tail = os.path.split(AbstractedFS.ftp2fs(self, ftppath))
+            return os.path.join(head, tail.upper() if "." in tail else tail)
+    Handler.abstracted_fs = UpperCaseFS
 # A server far away: every reply waits.
 if quirks["replyDelayMs"] > 0:
     import time
@@ -407,7 +430,9 @@ std::string QuirksJson(const SFtpServerOptions& options)
            ", \"refuseOnto\": " + JsonText(options.refuseRenameOnto) +
            ", \"loseReplyOnto\": " + JsonText(options.loseRenameReplyOnto) +
            ", \"greeting\": " + JsonText(options.refusalGreeting) + ", \"pwd\": " + JsonText(options.pwdFolder) +
-           ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) + "}";
+           ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) +
+           ", \"storeNothing\": " + flag(options.storeNothing) + ", \"renameNothing\": " +
+           flag(options.renameNothing) + ", \"upperCaseNames\": " + flag(options.upperCaseNames) + "}";
 }
 
 std::string Trimmed(std::string text)

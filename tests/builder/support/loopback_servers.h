@@ -75,6 +75,9 @@ struct SFtpServerOptions {
     bool floodListings = false;              // NLST, LIST and MLSD send names without end
     bool controlBytesInNames = false;        // NLST puts ESC "]0;owned" BEL before every name
     unsigned replyDelayMs = 0;               // every reply waits this long, as from far away
+    bool storeNothing = false;               // a received file is answered 226, then removed
+    bool renameNothing = false;              // RNTO is answered 250 and renames nothing
+    bool upperCaseNames = false;             // file names (with a dot) are stored and read upper-cased
 
     // Renames onto names that match this pattern (a Python regular expression) are refused (550).
     std::string refuseRenameOnto;
