@@ -55,6 +55,8 @@ private:
     bool CancelRequested() { return !m_bCancelHeld && m_log.IsCancelled(); }
     // The folder's files with their sizes in m_sizes.
     bool ListSizes();
+    // Makes the folder at path (no "/" at its end) and the levels above it that are missing.
+    bool MakeFolder(const std::string& path);
     // m_sizes as the folder holds it: listed again only once something was changed in it since.
     bool FreshSizes() { return m_bListed || ListSizes(); }
     // Sends the file's bytes (m_storeSent) to the temporary name; false when the transfer failed.

@@ -404,21 +404,30 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
 
 // Every SFTP request costs a round trip to a server some way off: a listing serves every question
 // asked before the folder changes (an upload's answered writes add its temporary to it), a folder
-// that lists is not made again, and files move in large blocks, not one answer per kilobyte. The first publish and the republish stay within a budget of
-// the server's round trips, counted by a relay in front of it.
+// that lists is not made again, only the levels that are missing are made (so a deep server path
+// costs no more than a shallow one), and files move in large blocks, not one answer per kilobyte.
+// The first publish and the republish stay within a budget of the server's round trips, counted
+// by a relay in front of it.
 TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
 {
     CSlowRelay relay(s_server->GetPort(), std::chrono::milliseconds(0));
     WriteWholeFile(m_temp.Path() / "settings/known_hosts", s_server->GetKnownHostsLine(relay.GetPort()) + "\n");
     WriteWholeFile(Out("myproduct.ts1"), std::string(64u << 10, 'c'));
-    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + Home().string() + "/budget/", relay.GetPort(),
+    // Eight levels that are there already, writable by the server's user, and one that is not.
+    fs::path existing = Home();
+    for (const char* level : {"d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}) {
+        existing /= level;
+        fs::create_directory(existing);
+        fs::permissions(existing, fs::perms::all);
+    }
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + existing.string() + "/budget/", relay.GetPort(),
                 s_server->GetUser(), s_server->GetPassword());
     m_build.UpdateSignature();
     for (const size_t budget : {size_t(56), size_t(56)}) {
         const size_t before = relay.CountRoundTrips();
         m_builder.Clear();
         ASSERT_EQ(Publish(), 0) << m_builder.Text();
-        ExpectLocalFilesIn(Home() / "budget");
+        ExpectLocalFilesIn(existing / "budget");
         EXPECT_LE(relay.CountRoundTrips() - before, budget);
     }
 }
