@@ -26,7 +26,13 @@ int32_t CProjectBuilder::PublishByChannel(CUploadLocation* location, const std::
 {
     if (!location)
         return kNoUploadLocation;
-    // A folder that could leave the location is refused before anything is connected.
+    // An address of another method's scheme, or a folder that could leave the location, is
+    // refused before anything is connected: no login goes by a method the user did not choose.
+    if (const std::string refusal = ForeignSchemeRefusal(location->m_strLocation, location->m_nUploadMethod);
+        !refusal.empty()) {
+        AddErrorMasked(*location, kTs1NotSent, "Upload location \"" + location->m_strID + "\": " + refusal);
+        return kTs1NotSent;
+    }
     SUploadLocationParts parts;
     if (SplitUploadLocation(location->m_strLocation, parts) == EUploadLocationCheck::BadFolder) {
         AddErrorMasked(*location, kTs1NotSent, UploadFolderRefusal(location->m_strID));

@@ -318,6 +318,28 @@ TEST_F(PublishByFtpTest, ARecordThatCannotHoldANameIsNotSentAndTheCharacterIsNam
     EXPECT_FALSE(fs::exists(Root() / "control/myproduct.tsx"));
 }
 
+// An address of another scheme than the location's method is refused before anything is connected:
+// no login goes to the server by a method the user did not choose, and the error names the methods
+// offered.
+TEST_F(PublishByFtpTest, AnAddressOfAnotherSchemeSendsNoLogin)
+{
+    for (const char* scheme : {"ftps://", "sftp://", "http://"}) {
+        SCOPED_TRACE(scheme);
+        m_build.m_aUploadLocations.clear();
+        m_builder.Clear();
+        AddFtpLocation("scheme").m_strLocation = scheme + std::string("127.0.0.1/scheme");
+        const size_t logins = s_server->CountCommands("USER ");
+        EXPECT_EQ(Publish(), 4001) << m_builder.Text();
+        EXPECT_NE(m_builder.Text().find("Error 4001: Upload location \"Server\": The address begins with \"" +
+                                        std::string(scheme) + "\", which is not the location's method, FTP. This "
+                                        "program sends files by FTP (ftp://), SFTP (sftp://) or file copy"),
+                  std::string::npos) << m_builder.Text();
+        EXPECT_EQ(s_server->CountCommands("USER "), logins);
+        EXPECT_FALSE(fs::exists(Root() / "scheme"));
+        EXPECT_EQ(Stamp(), 0u);
+    }
+}
+
 TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
 {
     AddFtpLocation("cancel");
