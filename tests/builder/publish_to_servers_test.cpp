@@ -1171,6 +1171,8 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
     renamesNothing.renameNothing = true;
     SFtpServerOptions upperCasesNames;
     upperCasesNames.upperCaseNames = true;
+    SFtpServerOptions dosListsCutsUploads = noSizeCutsUploads;
+    dosListsCutsUploads.dosListings = true;
     const struct {
         const char* quirk;
         SFtpServerOptions options;
@@ -1205,6 +1207,9 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
          "The server does not hold myproduct.ts1 after its upload (myproduct.ts1.tmp-", true},
         {"250 to RNTO and nothing renamed", renamesNothing, 4001, ".ts1.ts2.ts3",
          "The server still holds myproduct.ts1.tmp-", true},
+        // Without SIZE, MLST and STAT, the size comes from a LIST in the DOS form.
+        {"DOS listing, no SIZE nor STAT, 226 after a cut", dosListsCutsUploads, 4003, ".ts3",
+         "The server holds myproduct.ts3 with 2048 bytes, not the "},
         {"names stored upper-cased", upperCasesNames, 4001, ".ts1.ts2.ts3",
          "The server holds myproduct.ts1 as MYPRODUCT.TS1, a name the clients do not ask for; nothing was replaced"},
     };

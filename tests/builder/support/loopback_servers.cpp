@@ -190,6 +190,21 @@ if quirks["upperCaseNames"]:
             head, tail = os.path.split(AbstractedFS.ftp2fs(self, ftppath))
             return os.path.join(head, tail.upper() if "." in tail else tail)
     Handler.abstracted_fs = UpperCaseFS
+# A server of the DOS kind: LIST in its form ("12-18-26  10:15AM  8033 name", "<DIR>"), no STAT.
+if quirks["dosListings"]:
+    import time
+    def dos_list(self, path):
+        folder = path if self.fs.isdir(path) else os.path.dirname(path)
+        names = sorted(self.fs.listdir(path)) if self.fs.isdir(path) else [os.path.basename(path)]
+        lines = []
+        for name in names:
+            full = os.path.join(folder, name)
+            stamp = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(os.path.getmtime(full)))
+            size = "<DIR>" if os.path.isdir(full) else str(os.path.getsize(full))
+            lines.append("%s %20s %s\r\n" % (stamp, size, name))
+        self.push_dtp_data("".join(lines).encode("utf8", self.unicode_errors), cmd="LIST")
+    Handler.ftp_LIST = dos_list
+    Handler.ftp_STAT = lambda self, path: self.respond("502 Command not implemented.")
 # A server far away: every reply waits.
 if quirks["replyDelayMs"] > 0:
     import time
@@ -432,7 +447,8 @@ std::string QuirksJson(const SFtpServerOptions& options)
            ", \"greeting\": " + JsonText(options.refusalGreeting) + ", \"pwd\": " + JsonText(options.pwdFolder) +
            ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) +
            ", \"storeNothing\": " + flag(options.storeNothing) + ", \"renameNothing\": " +
-           flag(options.renameNothing) + ", \"upperCaseNames\": " + flag(options.upperCaseNames) + "}";
+           flag(options.renameNothing) + ", \"upperCaseNames\": " + flag(options.upperCaseNames) +
+           ", \"dosListings\": " + flag(options.dosListings) + "}";
 }
 
 std::string Trimmed(std::string text)

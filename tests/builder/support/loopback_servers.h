@@ -78,6 +78,7 @@ struct SFtpServerOptions {
     bool storeNothing = false;               // a received file is answered 226, then removed
     bool renameNothing = false;              // RNTO is answered 250 and renames nothing
     bool upperCaseNames = false;             // file names (with a dot) are stored and read upper-cased
+    bool dosListings = false;                // LIST in the DOS form, STAT not answered (502)
 
     // Renames onto names that match this pattern (a Python regular expression) are refused (550).
     std::string refuseRenameOnto;
