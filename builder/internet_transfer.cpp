@@ -757,7 +757,10 @@ int CInternetTransfer::RenameRemoteFile(const std::string& newName)
         return ResultCancelled;
     if (code != CURLE_OK) {
         SetErrorFromCurl(code, "Could not rename FTP file: %u");
-        m_strErrorText = "The server refused to rename " + from + " to " + to;
+        // A 421 (or no reply at all) is no refusal: the rename may have been done all the same.
+        const bool closed = connection->GetLastReplyCode() == 421 || connection->GetLastReplyCode() == 0;
+        m_strErrorText = (closed ? "The server closed the connection while renaming " : "The server refused to rename ") +
+                         from + " to " + to;
         if (connection->GetLastReplyCode() != 0)
             m_strErrorText += ": " + connection->GetLastReplyText();
         return ResultRename;

@@ -1403,6 +1403,8 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
     pwdAtRoot.pwdFolder = "/";
     SFtpServerOptions diskFull;
     diskFull.failUploadsAfter = 4096;
+    SFtpServerOptions closesOnRename;
+    closesOnRename.closeOnRenameOnto = "\\.ts1$";
     const struct {
         const char* quirk;
         SFtpServerOptions options;
@@ -1425,6 +1427,10 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
           "connection."}},
         {"PWD names the root", pwdAtRoot, 4001, "",
          {"Reason: The server's folder is \"/\" where the folder \"/pub\" was asked for"}},
+        {"421 to every rename onto the name", closesOnRename, 4001, ".ts1",
+         {"Reason: The server closed the connection while renaming /pub/myproduct.ts1.tmp-",
+          " to /pub/myproduct.ts1: 421 Service not available, closing control connection.",
+          "; the new file was stored under myproduct.ts1 directly and checked"}},
         {"upload ended half-way", diskFull, 4003, ".ts1.ts2",
          {"Uploading: ", "myproduct.ts3\r\nTo: ftp://127.0.0.1/pub/myproduct.ts3 failed\r\nReason: "}},
     };

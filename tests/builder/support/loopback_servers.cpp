@@ -218,12 +218,12 @@ if offer_hash == "1":
     Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
 if cut_after > 0 or stall_after > 0:
     Handler.dtp_handler = CuttingDTPHandler
-# Quirks around renames, replies and uploads: renames onto names that match a pattern refused, or
-# done and the connection dropped before the reply; every connection after the first greeted with
+# Quirks around renames, replies and uploads: renames onto names that match a pattern refused,
+# answered 421 with the connection closed, or done and the connection dropped before the reply; every connection after the first greeted with
 # a refusal; PWD naming one folder whatever the current one; uploads ended after their first bytes
 # with 552, what came kept.
-if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["greeting"] or quirks["pwd"] or
-        quirks["failUploadAfter"] > 0):
+if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["closeOnto"] or quirks["greeting"] or
+        quirks["pwd"] or quirks["failUploadAfter"] > 0):
     import re
     connections = [0]
     class QuirkHandler(Handler):
@@ -239,6 +239,11 @@ if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["greeting"] or qui
             if self._rnfr and quirks["refuseOnto"] and re.search(quirks["refuseOnto"], name):
                 self._rnfr = None
                 self.respond("550 Will not rename onto that name.")
+                return
+            if self._rnfr and quirks["closeOnto"] and re.search(quirks["closeOnto"], name):
+                self._rnfr = None
+                self.respond("421 Service not available, closing control connection.")
+                self.close_when_done()
                 return
             if self._rnfr and quirks["loseReplyOnto"] and re.search(quirks["loseReplyOnto"], name):
                 source, self._rnfr = self._rnfr, None
@@ -444,6 +449,7 @@ std::string QuirksJson(const SFtpServerOptions& options)
            ", \"replyDelayMs\": " + std::to_string(options.replyDelayMs) +
            ", \"refuseOnto\": " + JsonText(options.refuseRenameOnto) +
            ", \"loseReplyOnto\": " + JsonText(options.loseRenameReplyOnto) +
+           ", \"closeOnto\": " + JsonText(options.closeOnRenameOnto) +
            ", \"greeting\": " + JsonText(options.refusalGreeting) + ", \"pwd\": " + JsonText(options.pwdFolder) +
            ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) +
            ", \"storeNothing\": " + flag(options.storeNothing) + ", \"renameNothing\": " +

@@ -84,6 +84,8 @@ struct SFtpServerOptions {
     std::string refuseRenameOnto;
     // Renames onto names that match this pattern are done, then the connection drops before the reply.
     std::string loseRenameReplyOnto;
+    // Renames onto names that match this pattern are answered 421 and the connection is closed.
+    std::string closeOnRenameOnto;
     // Every connection after the first (the start's own check) gets this reply as its greeting and is
     // closed ("421 ...").
     std::string refusalGreeting;
