@@ -114,14 +114,18 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         if (channel.IsUnreachable())
             return failBeforeReplacing();
     }
-    std::vector<std::string> mended;
-    if (!channel.PrepareFolder(mended)) {
+    std::vector<std::string> mended, unmended;
+    if (!channel.PrepareFolder(mended, unmended)) {
         if (channel.WasCancelled())
             return kCancelled;
         return failBeforeReplacing();
     }
     for (const std::string& line : mended)
         LogMasked(location, ">> " + line);
+    // What the server would not mend is left on it: a warning, not a line among the rest.
+    for (const std::string& line : unmended)
+        AddUnnumberedWarning(
+            MaskPassword(">> Warning: " + line + (line.back() == '.' ? "" : "."), location.m_strPassword));
     NoteNonAsciiNames(location);
 
     // What the record calls current is trusted only when the server's file has the size of the

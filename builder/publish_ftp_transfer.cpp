@@ -111,14 +111,15 @@ bool CPublishFTPTransfer::ListNames(std::vector<std::string>& names)
 
 // The listing comes before anything is replaced: a server that cannot list its folder could not
 // show afterwards that it holds what was sent.
-bool CPublishFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
+bool CPublishFTPTransfer::PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures)
 {
     std::vector<std::string> names;
     if (!ListNames(names))
         return false;
-    lines = m_replacer.Recover(names, m_strServerFileName);
-    for (std::string& line : lines)
-        line = ServerText(line);
+    lines = m_replacer.Recover(names, m_strServerFileName, &failures);
+    for (std::vector<std::string>* texts : {&lines, &failures})
+        for (std::string& line : *texts)
+            line = ServerText(line);
     return true;
 }
 

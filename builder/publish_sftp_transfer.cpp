@@ -110,14 +110,15 @@ bool CPublishSFTPTransfer::ListNames(std::vector<std::string>& names)
 
 // The listing comes before anything is replaced; the sizes it gives stand for the files the
 // folder held when the publish began.
-bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
+bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures)
 {
     std::vector<std::string> names;
     if (!ListNames(names))
         return false;
-    lines = m_replacer.Recover(names, m_strServerFileName);
-    for (std::string& line : lines)
-        line = ServerText(line);
+    lines = m_replacer.Recover(names, m_strServerFileName, &failures);
+    for (std::vector<std::string>* texts : {&lines, &failures})
+        for (std::string& line : *texts)
+            line = ServerText(line);
     return FreshSizes();
 }
 

@@ -30,7 +30,7 @@ public:
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
     bool IsUnreachable() const override;
-    bool PrepareFolder(std::vector<std::string>& lines) override;
+    bool PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures) override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;

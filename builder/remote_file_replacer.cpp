@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -42,40 +43,46 @@ std::string NotRenamedText(const std::string& name, const std::string& temp)
 } // namespace
 
 std::vector<std::string> CRemoteFileReplacer::Recover(const std::vector<std::string>& names,
-                                                      const std::string& serverFileName)
+                                                      const std::string& serverFileName,
+                                                      std::vector<std::string>* failures)
 {
     std::vector<std::string> lines;
+    const auto report = [&](bool done, std::string line) {
+        (done || !failures ? lines : *failures).push_back(std::move(line));
+    };
     for (const std::string& name : names) {
         std::string realName;
         if (IsPublishTempName(name, serverFileName)) {
-            lines.push_back(RemoveLeftover(name));
+            RemoveLeftover(name, report);
         } else if (!IsPublishAsideName(name, serverFileName, &realName)) {
             m_check.NoteExisting(name);
         } else if (Holds(names, realName)) {
             // The new file was renamed in before the publish stopped; the aside copy is the old one.
-            lines.push_back(RemoveLeftover(name));
+            RemoveLeftover(name, report);
         } else if (m_folder.RenameFile(name, realName)) {
             m_check.NoteExisting(realName);
-            lines.push_back("Put back " + DisplayPath(realName) + ", left aside as " + DisplayPath(name) +
-                            " by an interrupted publish");
+            report(true, "Put back " + DisplayPath(realName) + ", left aside as " + DisplayPath(name) +
+                             " by an interrupted publish");
         } else if (const std::string refusal = m_folder.LastFailure(); RestoreAside(name, realName)) {
             m_check.NoteExisting(realName);
-            lines.push_back("Put back " + DisplayPath(realName) + " by storing the bytes of " + DisplayPath(name) +
-                            ", left aside by an interrupted publish (renaming it was refused: " + refusal + ")");
+            report(true, "Put back " + DisplayPath(realName) + " by storing the bytes of " + DisplayPath(name) +
+                             ", left aside by an interrupted publish (renaming it was refused: " + refusal + ")");
         } else {
-            lines.push_back("Could not put back " + DisplayPath(realName) + " from " + DisplayPath(name) + ": " +
-                            refusal);
+            report(false, "Could not put back " + DisplayPath(realName) + " from " + DisplayPath(name) + ": " +
+                              refusal);
         }
     }
     return lines;
 }
 
 // The log line says what the server did: a refused removal is no removal.
-std::string CRemoteFileReplacer::RemoveLeftover(const std::string& name)
+void CRemoteFileReplacer::RemoveLeftover(const std::string& name, const std::function<void(bool, std::string)>& report)
 {
     if (m_folder.DeleteFile(name))
-        return "Removed " + DisplayPath(name) + ", left by an interrupted publish";
-    return "Could not remove " + DisplayPath(name) + ", left by an interrupted publish: " + m_folder.LastFailure();
+        report(true, "Removed " + DisplayPath(name) + ", left by an interrupted publish");
+    else
+        report(false, "Could not remove " + DisplayPath(name) + ", left by an interrupted publish: " +
+                          m_folder.LastFailure());
 }
 
 bool CRemoteFileReplacer::Replace(const std::string& tempName, const std::string& name, uint64_t expectedSize,

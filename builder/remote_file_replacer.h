@@ -18,6 +18,7 @@
 #include "builder/uploaded_file_check.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,8 +61,9 @@ public:
 
     // The folder's names before this publish sends anything: temporaries are removed, aside
     // copies put back where their real name is missing (removed where it is not). Returns a log
-    // line for each.
-    std::vector<std::string> Recover(const std::vector<std::string>& names, const std::string& serverFileName);
+    // line for each; one for what the server would not do goes to failures where given.
+    std::vector<std::string> Recover(const std::vector<std::string>& names, const std::string& serverFileName,
+                                     std::vector<std::string>* failures = nullptr);
     // Replaces name with tempName, which holds expectedSize bytes; false with GetFailureText when
     // the new file is not in place as sent. The text names every file the server is left holding
     // that is neither the old nor the new file, and where each copy is.
@@ -82,7 +84,7 @@ private:
         bool tempProven = true;
     };
 
-    std::string RemoveLeftover(const std::string& name);
+    void RemoveLeftover(const std::string& name, const std::function<void(bool, std::string)>& report);
     EMove Move(const std::string& from, const std::string& to);
     // The temporary renamed onto the name: the replacement's outcome, or none when the server
     // refused. A rename left unsettled is reported with failure, else with its own refusal.

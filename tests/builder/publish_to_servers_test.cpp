@@ -1502,6 +1502,46 @@ TEST_F(QuirkyServerPublishTest, AnAsideCopyLeftBehindIsPutBack)
     ExpectServerHolds(folder, m_a);
 }
 
+// Leftovers of an interrupted publish that the server will not remove or put back (its user may
+// only read) are counted warnings that say so, never "Removed"; a server that will, mends them,
+// the ones whose names it upper-cased included.
+TEST_F(QuirkyServerPublishTest, LeftoversTheServerWillNotMendAreWarnings)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    if (!StartFtp(SFtpServerOptions()))
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const fs::path folder = m_work.Path() / "root/pub";
+    WriteWholeFile(folder / "myproduct.ts1.tmp-0123abcd", "part of an upload");
+    fs::rename(folder / "myproduct.ts2", folder / "myproduct.ts2.old-0123abcd");
+
+    SFtpServerOptions readOnly;
+    readOnly.permissions = "elr";
+    ASSERT_TRUE(StartFtp(readOnly));
+    m_builder.Clear();
+    const int warnings = m_builder.GetWarningCount();
+    EXPECT_EQ(Publish(m_a), 4001) << m_builder.Text();
+    const std::string& log = m_builder.Text();
+    EXPECT_TRUE(m_builder.HasLine(">> Warning: Could not remove myproduct.ts1.tmp-0123abcd, left by an interrupted "
+                                  "publish: The server refused to delete /pub/myproduct.ts1.tmp-0123abcd: 550 Not "
+                                  "enough privileges.")) << log;
+    EXPECT_NE(log.find(">> Warning: Could not put back myproduct.ts2 from myproduct.ts2.old-0123abcd: "),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find("Removed "), std::string::npos) << log;
+    EXPECT_EQ(m_builder.GetWarningCount(), warnings + 2) << log;
+
+    WriteWholeFile(folder / "MYPRODUCT.TS3.TMP-89ABCDEF", "part of an upload, named by another server");
+    ASSERT_TRUE(StartFtp(SFtpServerOptions()));
+    m_builder.Clear();
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    for (const char* line : {">> Removed myproduct.ts1.tmp-0123abcd, left by an interrupted publish\r\n",
+                             ">> Removed MYPRODUCT.TS3.TMP-89ABCDEF, left by an interrupted publish\r\n",
+                             ">> Put back myproduct.ts2, left aside as myproduct.ts2.old-0123abcd by an interrupted "
+                             "publish\r\n"})
+        EXPECT_NE(m_builder.Text().find(line), std::string::npos) << line << m_builder.Text();
+    ExpectServerHolds(folder, m_a);
+}
+
 // A cancel (the window's Cancel and a termination signal alike: both are the build's cancel) that
 // comes at any step of the ".ts1" replacement, from the rename of its uploaded temporary onto the
 // name through the aside copy's removal, waits until the replacement is done: the publish ends as
