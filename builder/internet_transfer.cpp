@@ -204,7 +204,8 @@ std::string CInternetTransfer::DescribeFailure(int result) const
     if (ownFailure && !m_strErrorText.empty())
         return ServerText(WithoutTrailingLineBreaks(m_strErrorText));
     std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
-    if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
+    if ((m_dwLastError == kInternetErrorExtended || m_dwLastError == kInternetErrorLoginFailure) &&
+        !m_strServerResponse.empty())
         text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
     return ServerText(text);
 }
@@ -941,7 +942,8 @@ void CInternetTransfer::SetErrorFromCurl(CURLcode code, const char* format)
     m_dwLastError = closing ? kInternetErrorExtended : InternetErrorFromCurl(code, refused);
     m_strServerResponse.clear();
     m_dwServerResponseCode = 0;
-    if (m_dwLastError == kInternetErrorExtended) {
+    // A refused login keeps the server's words too: they say why ("TLS required", ...).
+    if (m_dwLastError == kInternetErrorExtended || (m_dwLastError == kInternetErrorLoginFailure && refused)) {
         m_strServerResponse = connection->GetLastReplyText();
         m_dwServerResponseCode = uint32_t(connection->GetLastReplyCode());
     }

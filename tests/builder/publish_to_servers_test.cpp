@@ -1403,6 +1403,8 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
     pwdAtRoot.pwdFolder = "/";
     SFtpServerOptions diskFull;
     diskFull.failUploadsAfter = 4096;
+    SFtpServerOptions tlsRequired;
+    tlsRequired.requireTls = true;
     SFtpServerOptions closesOnRename;
     closesOnRename.closeOnRenameOnto = "\\.ts1$";
     const struct {
@@ -1419,6 +1421,9 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
           "; the new file was stored under myproduct.ts1 directly and checked"}},
         {"reply lost after the aside rename", asideReplyLost, 0, ".ts1.ts2.ts3.tsx", {}},
         {"reply lost after the rename in", renameInReplyLost, 0, ".ts1.ts2.ts3.tsx", {}},
+        {"TLS required", tlsRequired, 4001, "",
+         {"Error 4001: Uploading: ",
+          "Reason: The login request was denied: 550 SSL/TLS required on the control channel."}},
         {"greeting 421", greeting421, 4001, "",
          {">> Could not fetch ftp://127.0.0.1/pub/myproduct.tsx: The server returned extended information: 421 "
           "Service not available, closing control connection.",

@@ -205,6 +205,9 @@ if quirks["dosListings"]:
         self.push_dtp_data("".join(lines).encode("utf8", self.unicode_errors), cmd="LIST")
     Handler.ftp_LIST = dos_list
     Handler.ftp_STAT = lambda self, path: self.respond("502 Command not implemented.")
+# A server that requires TLS on the control connection, met without it: the login is refused.
+if quirks["requireTls"]:
+    Handler.ftp_USER = lambda self, line: self.respond("550 SSL/TLS required on the control channel.")
 # A server far away: every reply waits.
 if quirks["replyDelayMs"] > 0:
     import time
@@ -454,7 +457,8 @@ std::string QuirksJson(const SFtpServerOptions& options)
            ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) +
            ", \"storeNothing\": " + flag(options.storeNothing) + ", \"renameNothing\": " +
            flag(options.renameNothing) + ", \"upperCaseNames\": " + flag(options.upperCaseNames) +
-           ", \"dosListings\": " + flag(options.dosListings) + "}";
+           ", \"dosListings\": " + flag(options.dosListings) + ", \"requireTls\": " +
+           flag(options.requireTls) + "}";
 }
 
 std::string Trimmed(std::string text)

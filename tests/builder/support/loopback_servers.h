@@ -79,6 +79,7 @@ struct SFtpServerOptions {
     bool renameNothing = false;              // RNTO is answered 250 and renames nothing
     bool upperCaseNames = false;             // file names (with a dot) are stored and read upper-cased
     bool dosListings = false;                // LIST in the DOS form, STAT not answered (502)
+    bool requireTls = false;                 // USER answered 550, as by a server that requires TLS
 
     // Renames onto names that match this pattern (a Python regular expression) are refused (550).
     std::string refuseRenameOnto;
