@@ -72,25 +72,16 @@ std::optional<EEntry> ReadDosLine(std::string_view line, SListedFile& file)
 
 } // namespace
 
-SLongListing ReadLongListing(const std::string& listing)
+std::vector<SListedFile> ParseLongListing(const std::string& listing)
 {
-    SLongListing result;
+    std::vector<SListedFile> files;
     for (const std::string_view line : ReplyLines(listing)) {
-        if (line.find_first_not_of(' ') == std::string_view::npos)
-            continue;
         SListedFile file;
         std::optional<EEntry> entry = ReadUnixLine(line, file);
         if (!entry)
             entry = ReadDosLine(line, file);
-        if (!entry)
-            ++result.unread;
-        else if (*entry == EEntry::File)
-            result.files.push_back(std::move(file));
+        if (entry == EEntry::File)
+            files.push_back(std::move(file));
     }
-    return result;
-}
-
-std::vector<SListedFile> ParseLongListing(const std::string& listing)
-{
-    return ReadLongListing(listing).files;
+    return files;
 }

@@ -12,12 +12,5 @@ struct SListedFile {
     uint64_t size = 0;
 };
 
-// The files of a listing, and how many of its lines were of neither form (a listing with such
-// lines may name files it does not show here).
-struct SLongListing {
-    std::vector<SListedFile> files;
-    size_t unread = 0;
-};
-
-SLongListing ReadLongListing(const std::string& listing);
+// Lines of neither form are left out too.
 std::vector<SListedFile> ParseLongListing(const std::string& listing);
