@@ -221,9 +221,10 @@ CURLcode CCurlConnection::QuerySize(const std::string& absolutePath, int64_t& si
     return CURLE_OK;
 }
 
-CURLcode CCurlConnection::Download(const std::string& absolutePath, DataSink sink)
+CURLcode CCurlConnection::Download(const std::string& absolutePath, DataSink sink, bool sizeFirst)
 {
     ResetRequest();
+    curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, sizeFirst ? 0L : 1L);
     m_sink = std::move(sink);
     CURLcode code = Perform(UrlOf(absolutePath));
     m_sink = nullptr;
@@ -299,6 +300,7 @@ void CCurlConnection::ResetRequest()
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
     curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_IGNORE_CONTENT_LENGTH, 0L);
     curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
     curl_slist_free_all(m_pQuote);

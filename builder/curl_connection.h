@@ -96,7 +96,9 @@ public:
     CURLcode QuerySize(const std::string& absolutePath, int64_t& size);
     // True while the connection of the last request is still open (libcurl keeps it for the next).
     bool IsAlive() const;
-    CURLcode Download(const std::string& absolutePath, DataSink sink);
+    // sizeFirst: an FTP file's size is asked first, for the progress reports' total; without it
+    // RETR answers a missing file as SIZE does, one command less.
+    CURLcode Download(const std::string& absolutePath, DataSink sink, bool sizeFirst = true);
     CURLcode Upload(const std::string& absolutePath, DataSource source);
 
     // The size of the file being downloaded as the server announced it; -1 when unknown.

@@ -204,7 +204,8 @@ std::string CInternetTransfer::DescribeFailure(int result) const
     if (ownFailure && !m_strErrorText.empty())
         return ServerText(WithoutTrailingLineBreaks(m_strErrorText));
     std::string text = WithoutTrailingLineBreaks(GetErrorText(m_dwLastError));
-    if (m_dwLastError == kInternetErrorExtended && !m_strServerResponse.empty())
+    if ((m_dwLastError == kInternetErrorExtended || m_dwLastError == kInternetErrorLoginFailure) &&
+        !m_strServerResponse.empty())
         text += ": " + WithoutTrailingLineBreaks(m_strServerResponse);
     return ServerText(text);
 }
@@ -757,7 +758,10 @@ int CInternetTransfer::RenameRemoteFile(const std::string& newName)
         return ResultCancelled;
     if (code != CURLE_OK) {
         SetErrorFromCurl(code, "Could not rename FTP file: %u");
-        m_strErrorText = "The server refused to rename " + from + " to " + to;
+        // A 421 (or no reply at all) is no refusal: the rename may have been done all the same.
+        const bool closed = connection->GetLastReplyCode() == 421 || connection->GetLastReplyCode() == 0;
+        m_strErrorText = (closed ? "The server closed the connection while renaming " : "The server refused to rename ") +
+                         from + " to " + to;
         if (connection->GetLastReplyCode() != 0)
             m_strErrorText += ": " + connection->GetLastReplyText();
         return ResultRename;
@@ -823,7 +827,7 @@ int CInternetTransfer::DownloadToMemory(CTransferFile& file, ByteArray* pData)
                 return 0;
         }
         return length;
-    });
+    }, m_bSizeBeforeFetch);
     // An empty file never calls the sink.
     if (code == CURLE_OK && !started)
         begin();
@@ -938,7 +942,8 @@ void CInternetTransfer::SetErrorFromCurl(CURLcode code, const char* format)
     m_dwLastError = closing ? kInternetErrorExtended : InternetErrorFromCurl(code, refused);
     m_strServerResponse.clear();
     m_dwServerResponseCode = 0;
-    if (m_dwLastError == kInternetErrorExtended) {
+    // A refused login keeps the server's words too: they say why ("TLS required", ...).
+    if (m_dwLastError == kInternetErrorExtended || (m_dwLastError == kInternetErrorLoginFailure && refused)) {
         m_strServerResponse = connection->GetLastReplyText();
         m_dwServerResponseCode = uint32_t(connection->GetLastReplyCode());
     }

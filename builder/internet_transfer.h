@@ -140,6 +140,9 @@ public:
     void KeepConnection(bool keep);
     // Says goodbye to the server of a kept connection.
     void CloseConnection();
+    // Off: a file is fetched without asking its size first (one command less; the progress
+    // reports then tell no total).
+    void AskSizeBeforeFetch(bool ask) { m_bSizeBeforeFetch = ask; }
 
     // A cancel flag of the caller, polled like m_bCancel (also while libcurl waits on the
     // network); may be null.
@@ -217,6 +220,7 @@ private:
     LogSink m_logSink;
     std::unique_ptr<CTransferSession> m_pSession;
     bool m_bKeepConnection = false;
+    bool m_bSizeBeforeFetch = true;
     std::string m_strSessionKey;  // the server and login of the session kept
     std::string m_strFolder;    // the folder part of the current path
     std::string m_strFileName;  // the file part of the current path

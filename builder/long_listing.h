@@ -1,7 +1,8 @@
 #pragma once
-// The plain files of a folder listing in the long form of "ls -l", as SFTP servers send it and
-// most FTP servers answer LIST: type and mode, links, owner, group, size, three date fields, the
-// name. Lines of another form, folders and links are left out.
+// The plain files of a folder listing, as SFTP servers send it and FTP servers answer LIST: the
+// long form of "ls -l" (type and mode, links, owner, group, size, three date fields, the name) or
+// the DOS form some servers use ("12-18-26  10:15AM  8033 name", "<DIR>" for a folder). Folders,
+// links and the "total" line are read and left out.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,4 +12,5 @@ struct SListedFile {
     uint64_t size = 0;
 };
 
+// Lines of neither form are left out too.
 std::vector<SListedFile> ParseLongListing(const std::string& listing);

@@ -26,7 +26,13 @@ int32_t CProjectBuilder::PublishByChannel(CUploadLocation* location, const std::
 {
     if (!location)
         return kNoUploadLocation;
-    // A folder that could leave the location is refused before anything is connected.
+    // An address of another method's scheme, or a folder that could leave the location, is
+    // refused before anything is connected: no login goes by a method the user did not choose.
+    if (const std::string refusal = ForeignSchemeRefusal(location->m_strLocation, location->m_nUploadMethod);
+        !refusal.empty()) {
+        AddErrorMasked(*location, kTs1NotSent, "Upload location \"" + location->m_strID + "\": " + refusal);
+        return kTs1NotSent;
+    }
     SUploadLocationParts parts;
     if (SplitUploadLocation(location->m_strLocation, parts) == EUploadLocationCheck::BadFolder) {
         AddErrorMasked(*location, kTs1NotSent, UploadFolderRefusal(location->m_strID));
@@ -108,14 +114,18 @@ int32_t CProjectBuilder::PublishThroughChannel(IRemotePublishChannel& channel,
         if (channel.IsUnreachable())
             return failBeforeReplacing();
     }
-    std::vector<std::string> mended;
-    if (!channel.PrepareFolder(mended)) {
+    std::vector<std::string> mended, unmended;
+    if (!channel.PrepareFolder(mended, unmended)) {
         if (channel.WasCancelled())
             return kCancelled;
         return failBeforeReplacing();
     }
     for (const std::string& line : mended)
         LogMasked(location, ">> " + line);
+    // What the server would not mend is left on it: a warning, not a line among the rest.
+    for (const std::string& line : unmended)
+        AddUnnumberedWarning(
+            MaskPassword(">> Warning: " + line + (line.back() == '.' ? "" : "."), location.m_strPassword));
     NoteNonAsciiNames(location);
 
     // What the record calls current is trusted only when the server's file has the size of the
@@ -196,7 +206,9 @@ int32_t CProjectBuilder::SendServerFile(IRemotePublishChannel& channel,
         WarnUnverified(channel, location);
         return 0;
     }
-    if (channel.WasCancelled() || IsCancelled())
+    // A replacement finished under a held cancel and failed reports its failure: it names where
+    // the server's copies are.
+    if (channel.WasCancelled())
         return kCancelled;
     AddErrorMasked(location, failCode,
                    WithoutTrailingLineBreaks("Uploading: " + DisplayPath(localPath) + "\r\nTo: " +
@@ -231,7 +243,7 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
         WarnUnverified(channel, location);
         return 0;
     }
-    if (channel.WasCancelled() || IsCancelled())
+    if (channel.WasCancelled())
         return kCancelled;
     return notSent(channel.FailureText());
 }

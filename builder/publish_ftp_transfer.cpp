@@ -21,6 +21,9 @@ CPublishFTPTransfer::CPublishFTPTransfer(IBuildLog& log, const CUploadLocation& 
       m_strBaseUrl(UploadFileAddress(location.m_strLocation, serverFileName)), m_parts(parts)
 {
     KeepConnection(true);
+    // Every command costs a round trip to a server some way off; the publish proves the files it
+    // sends by other means than the size of those it fetches.
+    AskSizeBeforeFetch(false);
 }
 
 // The server is told goodbye while this object can still hear the build's cancel.
@@ -34,7 +37,7 @@ bool CPublishFTPTransfer::OnProgress(uint32_t total, uint32_t done, double, uint
 {
     if (status.empty())
         m_log.StepTransferProgress(done, total);
-    bool goOn = !m_log.IsCancelled();
+    bool goOn = !CancelRequested();
     m_log.PumpMessages();
     if (!goOn)
         m_bCancel = true;
@@ -44,9 +47,14 @@ bool CPublishFTPTransfer::OnProgress(uint32_t total, uint32_t done, double, uint
 bool CPublishFTPTransfer::PollCancel()
 {
     m_log.PumpMessages();
-    if (m_log.IsCancelled())
+    if (CancelRequested())
         m_bCancel = true;
     return m_bCancel;
+}
+
+bool CPublishFTPTransfer::CancelRequested()
+{
+    return !m_bCancelHeld && m_log.IsCancelled();
 }
 
 std::string CPublishFTPTransfer::RemoteName(const std::string& extension) const
@@ -68,7 +76,22 @@ bool CPublishFTPTransfer::Fetch(const std::string& extension, std::string& conte
                                    uint32_t(std::max(m_location.m_nTimeout, 0)), false,
                                    m_location.m_bUsePassiveMode != 0);
     content.assign(data.begin(), data.end());
-    return m_nLastResult == ResultDone;
+    if (m_nLastResult != ResultDone)
+        return false;
+    // The size is not asked before a fetch, so the engine tells no total while it runs: the
+    // fetch's share of the bar is stepped once it is whole.
+    m_log.StepTransferProgress(1, 1);
+    m_fetched[m_strServerFileName + extension] = Sha256Text(content);
+    return true;
+}
+
+bool CPublishFTPTransfer::ChecksumBefore(const std::string& name, std::string& sha256)
+{
+    const auto found = m_fetched.find(name);
+    if (found == m_fetched.end())
+        return false;
+    sha256 = found->second;
+    return true;
 }
 
 bool CPublishFTPTransfer::IsUnreachable() const
@@ -88,14 +111,15 @@ bool CPublishFTPTransfer::ListNames(std::vector<std::string>& names)
 
 // The listing comes before anything is replaced: a server that cannot list its folder could not
 // show afterwards that it holds what was sent.
-bool CPublishFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
+bool CPublishFTPTransfer::PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures)
 {
     std::vector<std::string> names;
     if (!ListNames(names))
         return false;
-    lines = m_replacer.Recover(names, m_strServerFileName);
-    for (std::string& line : lines)
-        line = ServerText(line);
+    lines = m_replacer.Recover(names, m_strServerFileName, &failures);
+    for (std::vector<std::string>* texts : {&lines, &failures})
+        for (std::string& line : *texts)
+            line = ServerText(line);
     return true;
 }
 

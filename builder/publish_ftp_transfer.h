@@ -8,6 +8,7 @@
 #include "builder/upload_address.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 class IBuildLog;
@@ -33,7 +34,7 @@ public:
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
     bool IsUnreachable() const override;
-    bool PrepareFolder(std::vector<std::string>& lines) override;
+    bool PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures) override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool RemoteChecksum(const std::string& extension, std::string& sha256) override;
     std::string UnverifiedText() const override;
@@ -58,12 +59,17 @@ private:
     bool StoreSent(const std::string& name) override;
     bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return FailureText(); }
+    void HoldCancel(bool hold) override { m_bCancelHeld = hold; }
+    bool ChecksumBefore(const std::string& name, std::string& sha256) override;
+    // The build's cancel, unless the replacer holds it.
+    bool CancelRequested();
     // Removes what a failed transfer left under the temporary name; false, for the failed send.
     bool RemovePartial(const std::string& tempName);
     // Puts the uploaded temporary file in the place of the server file.
     bool Finish(const std::string& tempName, const std::string& extension, uint64_t expectedSize,
                 const std::string& sha256);
     std::string m_strSentName;  // the server file last sent
+    std::map<std::string, std::string> m_fetched;  // SHA-256 of the server files fetched, by name
 
     // The last operation's result when the server does not hold a file as it was sent.
     static constexpr int kResultNotAsSent = 100;
@@ -74,7 +80,8 @@ private:
     std::string m_strBaseUrl;     // as the log shows it
     SUploadLocationParts m_parts;  // the folder below the login folder
     int m_nLastResult = ResultDone;
-    bool m_bVerified = false;  // the server told a size or checksum of the file being sent
+    bool m_bVerified = false;
+    bool m_bCancelHeld = false;  // the server told a size or checksum of the file being sent
     // Sends the bytes of the server file being sent to an engine address.
     std::function<int(const std::string& url)> m_storeSent;
     CRemoteFileReplacer m_replacer{*this};

@@ -40,23 +40,36 @@ CPublishSFTPTransfer::CPublishSFTPTransfer(IBuildLog& log, const CUploadLocation
     // A stalled transfer sends no progress events: the build's cancel is asked here as well.
     m_client.SetCancelPoll([this] {
         m_log.PumpMessages();
-        return m_log.IsCancelled();
+        return CancelRequested();
     });
 }
 
 // A folder that lists is there already, and its listing serves the publish's first look at it;
-// only a folder that does not is made, level by level. A server that stopped answering is not
-// asked once per level: the publish's next step fails on it.
+// only a folder that does not is made, and a new folder is known empty. A server that stopped
+// answering is not asked further: the publish's next step fails on it.
 bool CPublishSFTPTransfer::Open()
 {
     if (m_client.Connect() != CSftpClient::ErrorNone)
         return false;
     if (ListSizes() || IsUnreachable())
         return true;
-    for (size_t slash = m_strFolderPath.find('/', 1); slash != std::string::npos;
-         slash = m_strFolderPath.find('/', slash + 1))
-        m_client.MakeDirectory(m_strFolderPath.substr(0, slash));
+    if (MakeFolder(m_strFolderPath.substr(0, m_strFolderPath.size() - 1))) {
+        m_sizes.clear();
+        m_bListed = true;
+    }
     return true;
+}
+
+// The deepest level first: its parent is made only when it cannot be, so the round trips grow with
+// the levels missing, not with the depth of the path.
+bool CPublishSFTPTransfer::MakeFolder(const std::string& path)
+{
+    if (m_client.MakeDirectory(path) == CSftpClient::ErrorNone)
+        return true;
+    const size_t slash = path.rfind('/');
+    if (IsUnreachable() || slash == 0 || slash == std::string::npos || !MakeFolder(path.substr(0, slash)))
+        return false;
+    return m_client.MakeDirectory(path) == CSftpClient::ErrorNone;
 }
 
 std::string CPublishSFTPTransfer::RemoteName(const std::string& extension) const
@@ -97,14 +110,15 @@ bool CPublishSFTPTransfer::ListNames(std::vector<std::string>& names)
 
 // The listing comes before anything is replaced; the sizes it gives stand for the files the
 // folder held when the publish began.
-bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines)
+bool CPublishSFTPTransfer::PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures)
 {
     std::vector<std::string> names;
     if (!ListNames(names))
         return false;
-    lines = m_replacer.Recover(names, m_strServerFileName);
-    for (std::string& line : lines)
-        line = ServerText(line);
+    lines = m_replacer.Recover(names, m_strServerFileName, &failures);
+    for (std::vector<std::string>* texts : {&lines, &failures})
+        for (std::string& line : *texts)
+            line = ServerText(line);
     return FreshSizes();
 }
 
@@ -261,6 +275,6 @@ void CPublishSFTPTransfer::OnProgress(uint32_t done, uint32_t total)
 {
     m_log.StepTransferProgress(done, total);
     m_log.PumpMessages();
-    if (m_log.IsCancelled())
+    if (CancelRequested())
         m_client.Abort();
 }

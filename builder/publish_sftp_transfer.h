@@ -30,7 +30,7 @@ public:
     std::string RemoteName(const std::string& extension) const override;
     bool Fetch(const std::string& extension, std::string& content) override;
     bool IsUnreachable() const override;
-    bool PrepareFolder(std::vector<std::string>& lines) override;
+    bool PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures) override;
     bool RemoteSize(const std::string& extension, uint64_t& size) override;
     bool SendFile(const std::string& localPath, const std::string& extension) override;
     bool SendText(const std::string& content, const std::string& extension) override;
@@ -50,8 +50,13 @@ private:
     bool StoreSent(const std::string& name) override;
     bool StoreCopy(const std::string& from, const std::string& to) override;
     std::string LastFailure() const override { return m_client.GetLastErrorText(); }
+    void HoldCancel(bool hold) override { m_bCancelHeld = hold; }
+    // The build's cancel, unless the replacer holds it.
+    bool CancelRequested() { return !m_bCancelHeld && m_log.IsCancelled(); }
     // The folder's files with their sizes in m_sizes.
     bool ListSizes();
+    // Makes the folder at path (no "/" at its end) and the levels above it that are missing.
+    bool MakeFolder(const std::string& path);
     // m_sizes as the folder holds it: listed again only once something was changed in it since.
     bool FreshSizes() { return m_bListed || ListSizes(); }
     // Sends the file's bytes (m_storeSent) to the temporary name; false when the transfer failed.
@@ -69,6 +74,7 @@ private:
     std::string m_strFolderPath;  // the native server path of the folder, "/" at both ends
     CRemoteFileReplacer m_replacer{*this};
     bool m_bReplaceFailed = false;
+    bool m_bCancelHeld = false;
     uint16_t m_nSendError = CSftpClient::ErrorNone;  // of the failed transfer (ErrorNone: none)
     std::string m_strSendError;
     // Sends the bytes of the server file being sent to a server path.

@@ -18,19 +18,28 @@ std::string MarkedName(const std::string& fileName, const char* mark)
     return fileName + mark + digits;
 }
 
+std::string Lowered(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower((unsigned char)c));
+    return text;
+}
+
+// Whatever case the server gave the name: some servers store every name upper-cased.
 bool IsMarkedName(const std::string& name, const std::string& serverFileName, const std::string& mark)
 {
     const size_t extension = 4;  // ".ts1"
+    const std::string lowered = Lowered(name);
     if (name.size() != serverFileName.size() + extension + mark.size() + kDigits ||
-        name.compare(0, serverFileName.size(), serverFileName) != 0)
+        lowered.compare(0, serverFileName.size(), Lowered(serverFileName)) != 0)
         return false;
-    std::string ext = name.substr(serverFileName.size(), extension);
+    std::string ext = lowered.substr(serverFileName.size(), extension);
     if (ext != ".ts1" && ext != ".ts2" && ext != ".ts3" && ext != ".tsx")
         return false;
-    if (name.compare(serverFileName.size() + extension, mark.size(), mark) != 0)
+    if (lowered.compare(serverFileName.size() + extension, mark.size(), mark) != 0)
         return false;
     for (size_t i = name.size() - kDigits; i < name.size(); ++i)
-        if (!std::isxdigit((unsigned char)name[i]) || std::isupper((unsigned char)name[i]))
+        if (!std::isxdigit((unsigned char)name[i]))
             return false;
     return true;
 }

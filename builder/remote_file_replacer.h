@@ -11,9 +11,14 @@
 // deleted only while the real name holds a whole file. When neither the new file nor the old one
 // can be renamed onto the free name, the bytes are stored under it instead (the new ones, else the
 // old ones), so a publish never ends with the name missing while a copy of it exists.
+//
+// Once the old file has stepped aside, the replacement is one step that a cancel does not split:
+// it is finished (the new file renamed in and proven, or the old one put back) before the folder
+// hears the cancel again.
 #include "builder/uploaded_file_check.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +48,11 @@ public:
     virtual bool StoreCopy(const std::string& from, const std::string& to) = 0;
     // The last failed operation in words.
     virtual std::string LastFailure() const = 0;
+    // The SHA-256 of the bytes name held when the publish began, where the publish read them.
+    virtual bool ChecksumBefore(const std::string& /*name*/, std::string& /*sha256*/) { return false; }
+    // While held, the build's cancel waits: the operations run to their end (each within the
+    // location's time-out) and report no cancel.
+    virtual void HoldCancel(bool /*hold*/) {}
 };
 
 class CRemoteFileReplacer {
@@ -51,8 +61,9 @@ public:
 
     // The folder's names before this publish sends anything: temporaries are removed, aside
     // copies put back where their real name is missing (removed where it is not). Returns a log
-    // line for each.
-    std::vector<std::string> Recover(const std::vector<std::string>& names, const std::string& serverFileName);
+    // line for each; one for what the server would not do goes to failures where given.
+    std::vector<std::string> Recover(const std::vector<std::string>& names, const std::string& serverFileName,
+                                     std::vector<std::string>* failures = nullptr);
     // Replaces name with tempName, which holds expectedSize bytes; false with GetFailureText when
     // the new file is not in place as sent. The text names every file the server is left holding
     // that is neither the old nor the new file, and where each copy is.
@@ -73,15 +84,20 @@ private:
         bool tempProven = true;
     };
 
+    void RemoveLeftover(const std::string& name, const std::function<void(bool, std::string)>& report);
     EMove Move(const std::string& from, const std::string& to);
     // The temporary renamed onto the name: the replacement's outcome, or none when the server
     // refused. A rename left unsettled is reported with failure, else with its own refusal.
     std::optional<bool> MoveIn(const SNames& names, const std::string* failure = nullptr);
+    bool ProveTemporary(const std::string& tempName, const std::string& name);
     bool Prove(const SNames& names);
     bool RollBack(SNames names, std::string failure);
     bool PutBack(const SNames& names, const std::string& failure);
     bool Refill(const SNames& names, const std::string& failure);
-    bool CheckPlaced(const std::string& name, std::string& failure);
+    bool CheckPlaced(const std::string& name, const std::string& temp, std::string& failure);
+    bool CheckListed(const std::string& name, const std::string& temp, const std::string& heldName,
+                     std::string& failure);
+    bool TemporaryGone(const std::string& name, const std::string& temp, bool replacing, std::string& failure);
     bool HoldsAsSent(const std::string& name);
     bool HoldsSize(const std::string& name, uint64_t size);
     bool RestoreAside(const std::string& aside, const std::string& name);
@@ -96,4 +112,7 @@ private:
     std::string m_strSha256;
     std::vector<std::string> m_names;  // the last listing Move made
     std::string m_strRefusal;          // the last rename's failure
+    // Why the last check failed, where the server did not do what it answered.
+    enum class EMisplaced { No, Elsewhere, NotRenamed };
+    EMisplaced m_eMisplaced = EMisplaced::No;
 };

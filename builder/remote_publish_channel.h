@@ -26,8 +26,9 @@ public:
     virtual bool IsUnreachable() const = 0;
     // Lists the folder before anything is replaced and mends what an interrupted publish left
     // there (temporaries removed, old files put back), with a log line for each (control bytes
-    // of the names escaped); false, with FailureText, when the folder cannot be listed.
-    virtual bool PrepareFolder(std::vector<std::string>& lines) = 0;
+    // of the names escaped), in failures where the server would not do it; false, with
+    // FailureText, when the folder cannot be listed.
+    virtual bool PrepareFolder(std::vector<std::string>& lines, std::vector<std::string>& failures) = 0;
     // The size of the server file with this extension; false when the server cannot tell.
     virtual bool RemoteSize(const std::string& extension, uint64_t& size) = 0;
     // The SHA-256 (lower-case hexadecimal) the server computes of the server file with this

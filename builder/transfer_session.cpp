@@ -114,10 +114,10 @@ CTransferFile::~CTransferFile()
     m_session.OnStatusCallback(m_session.GetContext(), ETransferStatus::HandleClosing);
 }
 
-CURLcode CTransferFile::Read(CCurlConnection::DataSink sink)
+CURLcode CTransferFile::Read(CCurlConnection::DataSink sink, bool sizeFirst)
 {
     CCurlConnection* connection = m_session.GetConnection();
-    return connection ? connection->Download(m_strPath, std::move(sink)) : CURLE_FAILED_INIT;
+    return connection ? connection->Download(m_strPath, std::move(sink), sizeFirst) : CURLE_FAILED_INIT;
 }
 
 CURLcode CTransferFile::Write(CCurlConnection::DataSource source)

@@ -76,7 +76,7 @@ public:
 
     const std::string& GetPath() const { return m_strPath; }
     bool IsWrite() const { return m_bWrite; }
-    CURLcode Read(CCurlConnection::DataSink sink);
+    CURLcode Read(CCurlConnection::DataSink sink, bool sizeFirst = true);
     CURLcode Write(CCurlConnection::DataSource source);
     // True once the server accepted the RETR or STOR.
     bool WasOpened() const;

@@ -2,6 +2,7 @@
 
 #include "builder/remote_url.h"
 #include "foundation/native_path.h"
+#include "project/upload_location.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,6 +46,24 @@ bool IsCopyFolderAllowed(const std::string& folder)
 std::string UploadFolderRefusal(const std::string& locationId)
 {
     return "The upload folder of location \"" + locationId + "\" may not contain \"..\" or control characters.";
+}
+
+std::string ForeignSchemeRefusal(const std::string& address, int32_t method)
+{
+    const bool sftp = method == CUploadLocation::MethodSFTP;
+    if (!sftp && method != CUploadLocation::MethodFTP)
+        return std::string();
+    const size_t end = address.find("://");
+    if (end == std::string::npos)
+        return std::string();
+    std::string scheme = address.substr(0, end);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (scheme == (sftp ? "sftp" : "ftp"))
+        return std::string();
+    return "The address begins with \"" + address.substr(0, end + 3) + "\", which is not the location's method, " +
+           (sftp ? "SFTP" : "FTP") + ". This program sends files by FTP (ftp://), SFTP (sftp://) or file copy: "
+           "choose the method the address is meant for, or write the address without \"" +
+           address.substr(0, end + 3) + "\".";
 }
 
 std::string FolderPathOf(const std::vector<std::string>& names)

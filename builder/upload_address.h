@@ -1,6 +1,7 @@
 #pragma once
 // Addresses of files at an FTP or SFTP upload location, as publishing and the upload test build
 // them from the location's folder address, and the one folder rule every upload method follows.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ bool IsCopyFolderAllowed(const std::string& folder);
 
 // "The upload folder of location "X" may not contain ".." or control characters."
 std::string UploadFolderRefusal(const std::string& locationId);
+
+// Why an FTP or SFTP location's address may not be used with the location's method (a
+// CUploadLocation method): it names another scheme ("ftps://", "http://", "sftp://" for FTP, ...),
+// so its login would go by a method the user did not choose. Empty when the address names no
+// scheme or the method's own.
+std::string ForeignSchemeRefusal(const std::string& address, int32_t method);
 
 // "/" followed by each name and "/": the absolute form of a folder below the root it names.
 std::string FolderPathOf(const std::vector<std::string>& names);

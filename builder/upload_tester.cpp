@@ -110,8 +110,13 @@ int CUploadTester::Run(const CUploadLocation* location)
     LogLine("");
     auto start = Clock().Now();
     int result = 0;
-    // A folder that could leave the location is refused before anything is connected or copied.
-    if (IsFolderRefused(expanded)) {
+    // An address of another method's scheme, or a folder that could leave the location, is refused
+    // before anything is connected or copied.
+    if (const std::string refusal = ForeignSchemeRefusal(expanded.m_strLocation, expanded.m_nUploadMethod);
+        !refusal.empty()) {
+        LogLine("Upload test failed: " + refusal);
+        result = CInternetTransfer::ResultRemoteFile;
+    } else if (IsFolderRefused(expanded)) {
         LogLine("Upload test failed: " + UploadFolderRefusal(expanded.m_strID));
         result = CInternetTransfer::ResultRemoteFile;
     } else {

@@ -12,6 +12,8 @@ class CUploadedFileCheck {
 public:
     // A name the folder held before this publish sent anything.
     void NoteExisting(const std::string& name) { m_existing.insert(name); }
+    // True when the folder held name before this publish, or since a check of it.
+    bool Knows(const std::string& name) const { return m_existing.count(name) != 0; }
 
     // name: the native name sent; listing: the folder's names after the rename; sizeKnown and
     // size: the server's size of name (a server that cannot tell is trusted by its listing).

@@ -2,6 +2,7 @@
 
 #include "builder/ui/upload_test_dlg.h"
 #include "builder/ui/location_name_check.h"
+#include "builder/upload_address.h"
 #include "foundation/ui/ansi_wx_text.h"
 #include "foundation/ui/tab_order.h"
 
@@ -159,6 +160,11 @@ bool CUploadSettingsFTP::OnKillActive()
         return false;
     if (location.m_strLocation.empty()) {
         RefuseBox(m_pAddress, "Notice", CUploadLocationListEditor::kNoFolderAddressMessage);
+        return false;
+    }
+    if (const std::string refusal = ForeignSchemeRefusal(location.m_strLocation, location.m_nUploadMethod);
+        !refusal.empty()) {
+        RefuseBox(m_pAddress, "Notice", refusal);
         return false;
     }
     m_Location = location;

@@ -318,6 +318,28 @@ TEST_F(PublishByFtpTest, ARecordThatCannotHoldANameIsNotSentAndTheCharacterIsNam
     EXPECT_FALSE(fs::exists(Root() / "control/myproduct.tsx"));
 }
 
+// An address of another scheme than the location's method is refused before anything is connected:
+// no login goes to the server by a method the user did not choose, and the error names the methods
+// offered.
+TEST_F(PublishByFtpTest, AnAddressOfAnotherSchemeSendsNoLogin)
+{
+    for (const char* scheme : {"ftps://", "sftp://", "http://"}) {
+        SCOPED_TRACE(scheme);
+        m_build.m_aUploadLocations.clear();
+        m_builder.Clear();
+        AddFtpLocation("scheme").m_strLocation = scheme + std::string("127.0.0.1/scheme");
+        const size_t logins = s_server->CountCommands("USER ");
+        EXPECT_EQ(Publish(), 4001) << m_builder.Text();
+        EXPECT_NE(m_builder.Text().find("Error 4001: Upload location \"Server\": The address begins with \"" +
+                                        std::string(scheme) + "\", which is not the location's method, FTP. This "
+                                        "program sends files by FTP (ftp://), SFTP (sftp://) or file copy"),
+                  std::string::npos) << m_builder.Text();
+        EXPECT_EQ(s_server->CountCommands("USER "), logins);
+        EXPECT_FALSE(fs::exists(Root() / "scheme"));
+        EXPECT_EQ(Stamp(), 0u);
+    }
+}
+
 TEST_F(PublishByFtpTest, CancelDuringATransferNeitherCountsNorStampsIt)
 {
     AddFtpLocation("cancel");
@@ -404,21 +426,30 @@ TEST_F(PublishBySftpTest, FirstPublishCreatesFoldersAndTheSecondSkipsWhatIsCurre
 
 // Every SFTP request costs a round trip to a server some way off: a listing serves every question
 // asked before the folder changes (an upload's answered writes add its temporary to it), a folder
-// that lists is not made again, and files move in large blocks, not one answer per kilobyte. The first publish and the republish stay within a budget of
-// the server's round trips, counted by a relay in front of it.
+// that lists is not made again, only the levels that are missing are made (so a deep server path
+// costs no more than a shallow one), and files move in large blocks, not one answer per kilobyte.
+// The first publish and the republish stay within a budget of the server's round trips, counted
+// by a relay in front of it.
 TEST_F(PublishBySftpTest, APublishStaysWithinItsRoundTripBudget)
 {
     CSlowRelay relay(s_server->GetPort(), std::chrono::milliseconds(0));
     WriteWholeFile(m_temp.Path() / "settings/known_hosts", s_server->GetKnownHostsLine(relay.GetPort()) + "\n");
     WriteWholeFile(Out("myproduct.ts1"), std::string(64u << 10, 'c'));
-    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + Home().string() + "/budget/", relay.GetPort(),
+    // Eight levels that are there already, writable by the server's user, and one that is not.
+    fs::path existing = Home();
+    for (const char* level : {"d1", "d2", "d3", "d4", "d5", "d6", "d7", "d8"}) {
+        existing /= level;
+        fs::create_directory(existing);
+        fs::permissions(existing, fs::perms::all);
+    }
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + existing.string() + "/budget/", relay.GetPort(),
                 s_server->GetUser(), s_server->GetPassword());
     m_build.UpdateSignature();
     for (const size_t budget : {size_t(56), size_t(56)}) {
         const size_t before = relay.CountRoundTrips();
         m_builder.Clear();
         ASSERT_EQ(Publish(), 0) << m_builder.Text();
-        ExpectLocalFilesIn(Home() / "budget");
+        ExpectLocalFilesIn(existing / "budget");
         EXPECT_LE(relay.CountRoundTrips() - before, budget);
     }
 }
@@ -1134,12 +1165,21 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
     floodsListings.floodListings = true;
     SFtpServerOptions controlBytesInNames;
     controlBytesInNames.controlBytesInNames = true;
+    SFtpServerOptions storesNothing;
+    storesNothing.storeNothing = true;
+    SFtpServerOptions renamesNothing;
+    renamesNothing.renameNothing = true;
+    SFtpServerOptions upperCasesNames;
+    upperCasesNames.upperCaseNames = true;
+    SFtpServerOptions dosListsCutsUploads = noSizeCutsUploads;
+    dosListsCutsUploads.dosListings = true;
     const struct {
         const char* quirk;
         SFtpServerOptions options;
         int32_t expected;
         const char* keptFromA;  // the files that must still be A's after B's publish
         const char* reason;     // in the error
+        bool ts1OfTheSameSize = false;  // B's ".ts1" as large as A's, as padded files often are
     } cases[] = {
         {"RNTO refused", refusesRename, 4001, ".ts1.ts2.ts3",
          "The server refused to rename /pub/caf\xE9_pro/myproduct.ts1.tmp-"},
@@ -1162,13 +1202,28 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
         // The server lists no name as sent; the names it lists show their control bytes escaped.
         {"control bytes in names", controlBytesInNames, 4001, ".ts2.ts3",
          "The server does not list myproduct.ts1 after the upload; it holds \\x1b]0;owned\\x07myproduct.ts1"},
+        // Answered as done and not done: the temporary is not there, or still there after its rename.
+        {"226 and nothing stored", storesNothing, 4001, ".ts1.ts2.ts3",
+         "The server does not hold myproduct.ts1 after its upload (myproduct.ts1.tmp-", true},
+        {"250 to RNTO and nothing renamed", renamesNothing, 4001, ".ts1.ts2.ts3",
+         "The server still holds myproduct.ts1.tmp-", true},
+        // Without SIZE, MLST and STAT, the size comes from a LIST in the DOS form.
+        {"DOS listing, no SIZE nor STAT, 226 after a cut", dosListsCutsUploads, 4003, ".ts3",
+         "The server holds myproduct.ts3 with 2048 bytes, not the "},
+        {"names stored upper-cased", upperCasesNames, 4001, ".ts1.ts2.ts3",
+         "The server holds myproduct.ts1 as MYPRODUCT.TS1, a name the clients do not ask for; nothing was replaced"},
     };
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub/caf\xE9_pro", 0, "", "");
     const fs::path folder = m_work.Path() / "root/pub/caf\xC3\xA9_pro";
+    const SBuildFiles b = m_b;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quirk);
         fs::remove_all(m_work.Path() / "root");
         m_builder.Clear();
+        m_b = b;
+        if (c.ts1OfTheSameSize)
+            m_b.bytes[".ts1"] = std::string(m_a.bytes.at(".ts1").size(), 'b');
+        WriteWholeFile(ToNativePath(m_b.base + ".ts1"), m_b.bytes.at(".ts1"));
         if (!StartFtp(SFtpServerOptions()))
             RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
         ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
@@ -1348,6 +1403,10 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
     pwdAtRoot.pwdFolder = "/";
     SFtpServerOptions diskFull;
     diskFull.failUploadsAfter = 4096;
+    SFtpServerOptions tlsRequired;
+    tlsRequired.requireTls = true;
+    SFtpServerOptions closesOnRename;
+    closesOnRename.closeOnRenameOnto = "\\.ts1$";
     const struct {
         const char* quirk;
         SFtpServerOptions options;
@@ -1362,6 +1421,9 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
           "; the new file was stored under myproduct.ts1 directly and checked"}},
         {"reply lost after the aside rename", asideReplyLost, 0, ".ts1.ts2.ts3.tsx", {}},
         {"reply lost after the rename in", renameInReplyLost, 0, ".ts1.ts2.ts3.tsx", {}},
+        {"TLS required", tlsRequired, 4001, "",
+         {"Error 4001: Uploading: ",
+          "Reason: The login request was denied: 550 SSL/TLS required on the control channel."}},
         {"greeting 421", greeting421, 4001, "",
          {">> Could not fetch ftp://127.0.0.1/pub/myproduct.tsx: The server returned extended information: 421 "
           "Service not available, closing control connection.",
@@ -1370,6 +1432,10 @@ TEST_F(QuirkyServerPublishTest, FtpReplyQuirksLeaveEveryNameFilled)
           "connection."}},
         {"PWD names the root", pwdAtRoot, 4001, "",
          {"Reason: The server's folder is \"/\" where the folder \"/pub\" was asked for"}},
+        {"421 to every rename onto the name", closesOnRename, 4001, ".ts1",
+         {"Reason: The server closed the connection while renaming /pub/myproduct.ts1.tmp-",
+          " to /pub/myproduct.ts1: 421 Service not available, closing control connection.",
+          "; the new file was stored under myproduct.ts1 directly and checked"}},
         {"upload ended half-way", diskFull, 4003, ".ts1.ts2",
          {"Uploading: ", "myproduct.ts3\r\nTo: ftp://127.0.0.1/pub/myproduct.ts3 failed\r\nReason: "}},
     };
@@ -1439,6 +1505,140 @@ TEST_F(QuirkyServerPublishTest, AnAsideCopyLeftBehindIsPutBack)
         << log;
     EXPECT_NE(log.find(".ts2 skipped."), std::string::npos) << log;
     ExpectServerHolds(folder, m_a);
+}
+
+// Leftovers of an interrupted publish that the server will not remove or put back (its user may
+// only read) are counted warnings that say so, never "Removed"; a server that will, mends them,
+// the ones whose names it upper-cased included.
+TEST_F(QuirkyServerPublishTest, LeftoversTheServerWillNotMendAreWarnings)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    if (!StartFtp(SFtpServerOptions()))
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    const fs::path folder = m_work.Path() / "root/pub";
+    WriteWholeFile(folder / "myproduct.ts1.tmp-0123abcd", "part of an upload");
+    fs::rename(folder / "myproduct.ts2", folder / "myproduct.ts2.old-0123abcd");
+
+    SFtpServerOptions readOnly;
+    readOnly.permissions = "elr";
+    ASSERT_TRUE(StartFtp(readOnly));
+    m_builder.Clear();
+    const int warnings = m_builder.GetWarningCount();
+    EXPECT_EQ(Publish(m_a), 4001) << m_builder.Text();
+    const std::string& log = m_builder.Text();
+    EXPECT_TRUE(m_builder.HasLine(">> Warning: Could not remove myproduct.ts1.tmp-0123abcd, left by an interrupted "
+                                  "publish: The server refused to delete /pub/myproduct.ts1.tmp-0123abcd: 550 Not "
+                                  "enough privileges.")) << log;
+    EXPECT_NE(log.find(">> Warning: Could not put back myproduct.ts2 from myproduct.ts2.old-0123abcd: "),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find("Removed "), std::string::npos) << log;
+    EXPECT_EQ(m_builder.GetWarningCount(), warnings + 2) << log;
+
+    WriteWholeFile(folder / "MYPRODUCT.TS3.TMP-89ABCDEF", "part of an upload, named by another server");
+    ASSERT_TRUE(StartFtp(SFtpServerOptions()));
+    m_builder.Clear();
+    ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+    for (const char* line : {">> Removed myproduct.ts1.tmp-0123abcd, left by an interrupted publish\r\n",
+                             ">> Removed MYPRODUCT.TS3.TMP-89ABCDEF, left by an interrupted publish\r\n",
+                             ">> Put back myproduct.ts2, left aside as myproduct.ts2.old-0123abcd by an interrupted "
+                             "publish\r\n"})
+        EXPECT_NE(m_builder.Text().find(line), std::string::npos) << line << m_builder.Text();
+    ExpectServerHolds(folder, m_a);
+}
+
+// A cancel (the window's Cancel and a termination signal alike: both are the build's cancel) that
+// comes at any step of the ".ts1" replacement, from the rename of its uploaded temporary onto the
+// name through the aside copy's removal, waits until the replacement is done: the publish ends as
+// cancelled, with no error, the name holding A's file or B's and no aside copy left, and the next
+// publish of A leaves exactly A. The servers refuse to rename over a file, so every replacement
+// goes through an aside copy.
+class CancelledReplaceTest : public QuirkyServerPublishTest {
+protected:
+    // Publishes A, then B with a cancel at the k-th step after ".ts1"'s temporary was whole on the
+    // server, for k = 0, 1, ... until the cancel comes once the replacement is over. steps: the
+    // server's count of commands (or round trips) so far.
+    void CancelAtEveryStep(const fs::path& folder, const std::function<size_t()>& steps)
+    {
+        bool replacementOver = false;
+        for (size_t k = 0; k < 40 && !replacementOver; ++k) {
+            SCOPED_TRACE("cancel at step " + std::to_string(k));
+            m_builder.Clear();
+            m_builder.m_bCancel = false;
+            ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+            ExpectServerHolds(folder, m_a);
+
+            m_builder.Clear();
+            std::optional<size_t> uploaded;
+            m_builder.m_onPump = [&](CRecordingBuilder& builder) {
+                if (builder.m_bCancel)
+                    return;
+                if (!uploaded && !HoldsWholeTemp(folder, ".ts1", m_b.bytes.at(".ts1").size()))
+                    return;
+                if (!uploaded)
+                    uploaded = steps();
+                if (steps() - *uploaded < k)
+                    return;
+                builder.m_bCancel = true;
+                replacementOver = !HoldsAside(folder) && ReadWholeFile(folder / "myproduct.ts1") == m_b.bytes.at(".ts1");
+            };
+            EXPECT_EQ(Publish(m_b), 1000) << m_builder.Text();
+            m_builder.m_onPump = nullptr;
+            ASSERT_TRUE(m_builder.m_bCancel) << m_builder.Text();
+            EXPECT_EQ(m_builder.GetErrorCount(), 0) << m_builder.Text();
+            EXPECT_FALSE(HoldsAside(folder));
+            const std::string ts1 = ReadWholeFile(folder / "myproduct.ts1");
+            EXPECT_TRUE(ts1 == m_a.bytes.at(".ts1") || ts1 == m_b.bytes.at(".ts1"));
+            EXPECT_EQ(ParseRecord(ReadWholeFile(folder / "myproduct.tsx"))->GetClientVersion(), m_a.version);
+        }
+        EXPECT_TRUE(replacementOver);
+        m_builder.Clear();
+        m_builder.m_bCancel = false;
+        ASSERT_EQ(Publish(m_a), 0) << m_builder.Text();
+        ExpectServerHolds(folder, m_a);
+    }
+
+    static bool HoldsWholeTemp(const fs::path& folder, const std::string& extension, uint64_t size)
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            if (entry.path().filename().string().find("myproduct" + extension + ".tmp-") == 0 &&
+                entry.file_size(ec) == size)
+                return true;
+        return false;
+    }
+    static bool HoldsAside(const fs::path& folder)
+    {
+        const std::vector<std::string> names = NamesIn(folder);
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& name) { return name.find(".old-") != std::string::npos; });
+    }
+};
+
+TEST_F(CancelledReplaceTest, AnFtpReplacementFinishesBeforeTheCancel)
+{
+    AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
+    SFtpServerOptions asideNeeded;
+    asideNeeded.refuseRenameOver = true;
+    asideNeeded.replyDelayMs = 10;  // the client waits on each reply and asks for the cancel meanwhile
+    if (!StartFtp(asideNeeded))
+        RV_MISSING_TOOL() << "no FTP server (pyftpdlib)";
+    CancelAtEveryStep(m_work.Path() / "root/pub", [&] { return m_ftp->CountCommands(); });
+}
+
+TEST_F(CancelledReplaceTest, AnSftpReplacementFinishesBeforeTheCancel)
+{
+    CLoopbackSshServer ssh;
+    std::string reason;
+    const EServerStart started = ssh.Start(m_work.Path(), &reason);
+    if (started == EServerStart::Unavailable)
+        RV_MISSING_TOOL() << reason;
+    ASSERT_EQ(started, EServerStart::Started) << reason;
+    CSlowRelay relay(ssh.GetPort(), std::chrono::milliseconds(2));
+    WriteWholeFile(m_temp.Path() / "settings/known_hosts", ssh.GetKnownHostsLine(relay.GetPort()) + "\n");
+    AddLocation(CUploadLocation::MethodSFTP, "127.0.0.1" + ssh.GetHome().string() + "/pub", relay.GetPort(),
+                ssh.GetUser(), ssh.GetPassword());
+    CancelAtEveryStep(ssh.GetHome() / "pub", [&] { return relay.CountRoundTrips(); });
 }
 
 // An SFTP server that renames nothing: B's publish fails on its first file with A's files all in

@@ -57,3 +57,18 @@ TEST(ReplyLines, ALongListingGivesItsFilesWhateverTheLineEnds)
         EXPECT_EQ(files[1].size, 7u);
     }
 }
+
+// The DOS form some servers answer LIST and STAT in: the files with their sizes; folders and lines
+// of neither form left out.
+TEST(LongListing, ReadsTheDosForm)
+{
+    const std::vector<SListedFile> files = ParseLongListing("12-18-26  10:15AM                 8033 product.ts1\r\n"
+                                              "12-18-2026  22:05       <DIR>          folder\r\n"
+                                              "01-02-26  09:00PM                    0 name with  blanks.tsx\r\n"
+                                              "type=file;size=5; product.ts2\r\n");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "product.ts1");
+    EXPECT_EQ(files[0].size, 8033u);
+    EXPECT_EQ(files[1].name, "name with  blanks.tsx");
+    EXPECT_EQ(files[1].size, 0u);
+}

@@ -2,6 +2,7 @@
 #include "builder/publish_temp_name.h"
 #include "builder/remote_url.h"
 #include "builder/upload_address.h"
+#include "project/upload_location.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,37 @@ TEST(UploadFolderRule, LocationsSplitIntoHostAndCheckedFolder)
               "The upload folder of location \"Main\" may not contain \"..\" or control characters.");
 }
 
+// An address may name its method's own scheme, in any case, or none; any other is refused, for
+// FTP and SFTP locations alike (a file copy's folder is no address).
+TEST(UploadAddress, AnotherMethodsSchemeIsRefused)
+{
+    const struct {
+        const char* address;
+        int32_t method;
+        bool refused;
+    } cases[] = {
+        {"ftps://host/pub", CUploadLocation::MethodFTP, true},
+        {"http://host/pub", CUploadLocation::MethodFTP, true},
+        {"sftp://host/pub", CUploadLocation::MethodFTP, true},
+        {"ftp://host/pub", CUploadLocation::MethodSFTP, true},
+        {"ftps://host/pub", CUploadLocation::MethodSFTP, true},
+        {"FTP://host/pub", CUploadLocation::MethodFTP, false},
+        {"host/pub", CUploadLocation::MethodFTP, false},
+        {"SFTP://host/pub", CUploadLocation::MethodSFTP, false},
+        {"host/pub", CUploadLocation::MethodSFTP, false},
+        {"/srv/x://y", CUploadLocation::MethodCopy, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        const std::string refusal = ForeignSchemeRefusal(c.address, c.method);
+        EXPECT_EQ(!refusal.empty(), c.refused) << refusal;
+    }
+    EXPECT_EQ(ForeignSchemeRefusal("ftps://host/pub", CUploadLocation::MethodFTP),
+              "The address begins with \"ftps://\", which is not the location's method, FTP. This program sends "
+              "files by FTP (ftp://), SFTP (sftp://) or file copy: choose the method the address is meant for, or "
+              "write the address without \"ftps://\".");
+}
+
 TEST(PublishTempName, NamesAreUniqueAndRecognisedOnlyForTheServerFiles)
 {
     std::string first = PublishTempName("my product.ts3");
@@ -80,7 +112,12 @@ TEST(PublishTempName, NamesAreUniqueAndRecognisedOnlyForTheServerFiles)
     EXPECT_FALSE(IsPublishTempName(first, "my"));
     EXPECT_FALSE(IsPublishTempName("my product.ts3", "my product"));
     EXPECT_FALSE(IsPublishTempName("my product.ts4.tmp-0123abcd", "my product"));
-    EXPECT_FALSE(IsPublishTempName("my product.ts3.tmp-0123ABCD", "my product"));
+    // Found whatever case the server gave the name.
+    EXPECT_TRUE(IsPublishTempName("MY PRODUCT.TS3.TMP-0123ABCD", "my product"));
+    std::string realName;
+    EXPECT_TRUE(IsPublishAsideName("My Product.TSX.OLD-0123abcd", "my product", &realName));
+    EXPECT_EQ(realName, "My Product.TSX");
+    EXPECT_FALSE(IsPublishTempName("my product.ts3.tmp-0123abcg", "my product"));
     EXPECT_FALSE(IsPublishTempName("my product.ts3.tmp-0123abcde", "my product"));
     EXPECT_FALSE(IsPublishTempName("other.ts3.tmp-0123abcd", "my product"));
 }

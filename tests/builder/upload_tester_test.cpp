@@ -187,7 +187,8 @@ TEST_F(UploadTesterTest, FtpFailuresAreLogged)
     CUploadLocation refused = FtpLocation("x", wrong);
     CUploadTester tester(m_report.Callback(), nullptr);
     EXPECT_NE(tester.Run(&refused), 0);
-    EXPECT_TRUE(m_report.HasInOrder({"Uploading test file to: 127.0.0.1/x", "Upload test failed: The login request was denied",
+    EXPECT_TRUE(m_report.HasInOrder({"Uploading test file to: 127.0.0.1/x",
+                                     "Upload test failed: The login request was denied: 530 Authentication failed.",
                                      "", "End of test."}))
         << m_report.Log();
     EXPECT_EQ(m_report.Log().find(wrong), std::string::npos);

@@ -29,7 +29,8 @@ namespace {
 // size or to their first bytes (still answered 226), uploads that stall, RNTO refused always or
 // onto an existing file, no NLST, HASH (SHA-256) offered, the last byte of every received file
 // changed. Quirks of their own: no SIZE (and MLST in FEAT), no listing with sizes at all, listings
-// without end, control bytes in listed names, a delay before every reply.
+// without end, control bytes in listed names, a delay before every reply, uploads and renames
+// answered as done and not done, names stored upper-cased.
 constexpr char kFtpServerScript[] = R"PY(
 import ctypes, sys
 ctypes.CDLL(None).prctl(1, 9)  # die with the test process
@@ -167,6 +168,46 @@ if quirks["controlBytesInNames"]:
                   % (os.path.getsize(path), os.path.basename(path)))
         self.respond("213 End of status.")
     Handler.ftp_STAT = stat_with_control_bytes
+# Servers that answer as done what they did not do: a received file removed after its 226, an RNTO
+# answered 250 that renames nothing.
+if quirks["storeNothing"]:
+    plain_received = Handler.on_file_received
+    def received_then_lost(self, file):
+        plain_received(self, file)
+        os.remove(file)
+    Handler.on_file_received = received_then_lost
+if quirks["renameNothing"]:
+    def rename_nothing(self, path):
+        self._rnfr = None
+        self.respond("250 Renaming ok.")
+    Handler.ftp_RNTO = rename_nothing
+# A server that stores every file name upper-cased and reads the names it is sent the same way
+# (folders, without a dot, as sent).
+if quirks["upperCaseNames"]:
+    from pyftpdlib.filesystems import AbstractedFS
+    class UpperCaseFS(AbstractedFS):
+        def ftp2fs(self, ftppath):
+            head, tail = os.path.split(AbstractedFS.ftp2fs(self, ftppath))
+            return os.path.join(head, tail.upper() if "." in tail else tail)
+    Handler.abstracted_fs = UpperCaseFS
+# A server of the DOS kind: LIST in its form ("12-18-26  10:15AM  8033 name", "<DIR>"), no STAT.
+if quirks["dosListings"]:
+    import time
+    def dos_list(self, path):
+        folder = path if self.fs.isdir(path) else os.path.dirname(path)
+        names = sorted(self.fs.listdir(path)) if self.fs.isdir(path) else [os.path.basename(path)]
+        lines = []
+        for name in names:
+            full = os.path.join(folder, name)
+            stamp = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(os.path.getmtime(full)))
+            size = "<DIR>" if os.path.isdir(full) else str(os.path.getsize(full))
+            lines.append("%s %20s %s\r\n" % (stamp, size, name))
+        self.push_dtp_data("".join(lines).encode("utf8", self.unicode_errors), cmd="LIST")
+    Handler.ftp_LIST = dos_list
+    Handler.ftp_STAT = lambda self, path: self.respond("502 Command not implemented.")
+# A server that requires TLS on the control connection, met without it: the login is refused.
+if quirks["requireTls"]:
+    Handler.ftp_USER = lambda self, line: self.respond("550 SSL/TLS required on the control channel.")
 # A server far away: every reply waits.
 if quirks["replyDelayMs"] > 0:
     import time
@@ -180,12 +221,12 @@ if offer_hash == "1":
     Handler.proto_cmds["HASH"] = dict(perm="r", auth=True, arg=True, help="Syntax: HASH <SP> file-name")
 if cut_after > 0 or stall_after > 0:
     Handler.dtp_handler = CuttingDTPHandler
-# Quirks around renames, replies and uploads: renames onto names that match a pattern refused, or
-# done and the connection dropped before the reply; every connection after the first greeted with
+# Quirks around renames, replies and uploads: renames onto names that match a pattern refused,
+# answered 421 with the connection closed, or done and the connection dropped before the reply; every connection after the first greeted with
 # a refusal; PWD naming one folder whatever the current one; uploads ended after their first bytes
 # with 552, what came kept.
-if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["greeting"] or quirks["pwd"] or
-        quirks["failUploadAfter"] > 0):
+if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["closeOnto"] or quirks["greeting"] or
+        quirks["pwd"] or quirks["failUploadAfter"] > 0):
     import re
     connections = [0]
     class QuirkHandler(Handler):
@@ -201,6 +242,11 @@ if (quirks["refuseOnto"] or quirks["loseReplyOnto"] or quirks["greeting"] or qui
             if self._rnfr and quirks["refuseOnto"] and re.search(quirks["refuseOnto"], name):
                 self._rnfr = None
                 self.respond("550 Will not rename onto that name.")
+                return
+            if self._rnfr and quirks["closeOnto"] and re.search(quirks["closeOnto"], name):
+                self._rnfr = None
+                self.respond("421 Service not available, closing control connection.")
+                self.close_when_done()
                 return
             if self._rnfr and quirks["loseReplyOnto"] and re.search(quirks["loseReplyOnto"], name):
                 source, self._rnfr = self._rnfr, None
@@ -406,8 +452,13 @@ std::string QuirksJson(const SFtpServerOptions& options)
            ", \"replyDelayMs\": " + std::to_string(options.replyDelayMs) +
            ", \"refuseOnto\": " + JsonText(options.refuseRenameOnto) +
            ", \"loseReplyOnto\": " + JsonText(options.loseRenameReplyOnto) +
+           ", \"closeOnto\": " + JsonText(options.closeOnRenameOnto) +
            ", \"greeting\": " + JsonText(options.refusalGreeting) + ", \"pwd\": " + JsonText(options.pwdFolder) +
-           ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) + "}";
+           ", \"failUploadAfter\": " + std::to_string(options.failUploadsAfter) +
+           ", \"storeNothing\": " + flag(options.storeNothing) + ", \"renameNothing\": " +
+           flag(options.renameNothing) + ", \"upperCaseNames\": " + flag(options.upperCaseNames) +
+           ", \"dosListings\": " + flag(options.dosListings) + ", \"requireTls\": " +
+           flag(options.requireTls) + "}";
 }
 
 std::string Trimmed(std::string text)

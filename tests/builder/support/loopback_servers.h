@@ -75,11 +75,18 @@ struct SFtpServerOptions {
     bool floodListings = false;              // NLST, LIST and MLSD send names without end
     bool controlBytesInNames = false;        // NLST puts ESC "]0;owned" BEL before every name
     unsigned replyDelayMs = 0;               // every reply waits this long, as from far away
+    bool storeNothing = false;               // a received file is answered 226, then removed
+    bool renameNothing = false;              // RNTO is answered 250 and renames nothing
+    bool upperCaseNames = false;             // file names (with a dot) are stored and read upper-cased
+    bool dosListings = false;                // LIST in the DOS form, STAT not answered (502)
+    bool requireTls = false;                 // USER answered 550, as by a server that requires TLS
 
     // Renames onto names that match this pattern (a Python regular expression) are refused (550).
     std::string refuseRenameOnto;
     // Renames onto names that match this pattern are done, then the connection drops before the reply.
     std::string loseRenameReplyOnto;
+    // Renames onto names that match this pattern are answered 421 and the connection is closed.
+    std::string closeOnRenameOnto;
     // Every connection after the first (the start's own check) gets this reply as its greeting and is
     // closed ("421 ...").
     std::string refusalGreeting;

@@ -273,6 +273,28 @@ TEST_F(UploadPageTest, EditorsRefuseMissingAndTakenNames)
     ftp->GetNameBox()->ChangeValue("");
     EXPECT_FALSE(ftp->OnKillActive());
     EXPECT_EQ(m_notifier.m_shown.back(), "Notice: Please provide a name for this upload location.");
+    // An address of another scheme than the editor's method is refused, naming the methods offered.
+    ftp->GetNameBox()->ChangeValue("Upload Location 1");
+    const struct {
+        const char* address;
+        bool accepted;
+    } addresses[] = {{"ftps://ftp.example.com/product/", false},
+                     {"sftp://ftp.example.com/product/", false},
+                     {"http://ftp.example.com/product/", false},
+                     {"FTP://ftp.example.com/product/", true},
+                     {"ftp.example.com/product/", true}};
+    for (const auto& a : addresses) {
+        SCOPED_TRACE(a.address);
+        m_notifier.m_shown.clear();
+        ftp->GetAddressBox()->ChangeValue(a.address);
+        EXPECT_EQ(ftp->OnKillActive(), a.accepted);
+        if (!a.accepted) {
+            ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+            EXPECT_NE(m_notifier.m_shown[0].find("which is not the location's method, FTP. This program sends files "
+                                                 "by FTP (ftp://), SFTP (sftp://) or file copy"),
+                      std::string::npos) << m_notifier.m_shown[0];
+        }
+    }
     ftpSheet->Destroy();
 }
 
