@@ -27,6 +27,7 @@ SRecordClipboardForm<CUploadLocation> UploadLocationClipboardForm()
     form.m_pfnWrite = [](const CUploadLocation& location, CXmlDocument& doc) { return location.SaveXML(doc, false); };
     form.m_pfnScrub = [](CUploadLocation& location) { location.m_strPassword.clear(); };
     form.m_pName = &CUploadLocation::m_strID;
+    form.m_pSecret = &CUploadLocation::m_strPassword;
     return form;
 }
 

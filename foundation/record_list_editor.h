@@ -13,7 +13,9 @@
 // list order. A paste appends the records it can read, each after the form's scrub and, where the
 // form names a member, with that name made unique among the list's (ignoring case); it takes a
 // snapshot when the text held the root. A text that does not parse or lacks the root changes
-// nothing and takes none.
+// nothing and takes none. A form that names a secret member (a password) writes records without it,
+// so that it never reaches the system clipboard in the clear; the program keeps the secrets of the
+// records it copied last, and a paste of those records in the program gets them back.
 #include "foundation/clipboard.h"
 #include "foundation/object_list_model.h"
 #include "foundation/paste_all_or_nothing.h"
@@ -38,6 +40,8 @@ template <class T> struct SRecordClipboardForm {
     void (*m_pfnScrub)(T& record) = nullptr;
     // The name a pasted record keeps apart from the list's; none when null.
     std::string T::*m_pName = nullptr;
+    // The secret m_pfnWrite leaves out, kept in the program for a paste of the copied records.
+    std::string T::*m_pSecret = nullptr;
 };
 
 template <class T> class CRecordListEditor {
@@ -95,6 +99,16 @@ private:
     bool WriteRows(const std::vector<size_t>& selectedRows, CXmlDocument& doc) const;
     std::optional<size_t> PasteRecords(const std::string& text);
     void Adopt(T& record, std::vector<std::string>& taken) const;
+    // The record as the form writes it, alone under the root.
+    std::string FormOf(const T& record) const;
+    // Each record copied last, as the form writes it, and its secret.
+    struct SCopiedSecret {
+        std::string form;
+        std::string secret;
+    };
+    static std::vector<SCopiedSecret>& CopiedSecrets();
+    void KeepSecrets(const std::vector<size_t>& selectedRows) const;
+    void RestoreSecret(T& record) const;
 
     List& m_list;
     CObjectListModel& m_model;
@@ -170,7 +184,46 @@ template <class T> std::string CRecordListEditor<T>::CopyText(const std::vector<
 template <class T> bool CRecordListEditor<T>::Copy(const std::vector<size_t>& selectedRows) const
 {
     CXmlDocument doc;
-    return WriteRows(selectedRows, doc) && CopyXmlToClipboard(doc);
+    if (!WriteRows(selectedRows, doc) || !CopyXmlToClipboard(doc))
+        return false;
+    KeepSecrets(selectedRows);
+    return true;
+}
+
+template <class T> std::string CRecordListEditor<T>::FormOf(const T& record) const
+{
+    CXmlDocument doc;
+    doc.AddElement(m_form.m_pszRoot);
+    return m_form.m_pfnWrite(record, doc) ? doc.GetDocumentText() : std::string();
+}
+
+template <class T> auto CRecordListEditor<T>::CopiedSecrets() -> std::vector<SCopiedSecret>&
+{
+    static std::vector<SCopiedSecret> s_copied;
+    return s_copied;
+}
+
+template <class T> void CRecordListEditor<T>::KeepSecrets(const std::vector<size_t>& selectedRows) const
+{
+    std::vector<SCopiedSecret>& copied = CopiedSecrets();
+    copied.clear();
+    if (!m_form.m_pSecret)
+        return;
+    for (size_t row : selectedRows)
+        if (const T* record = GetAt(row))
+            copied.push_back({FormOf(*record), (*record).*m_form.m_pSecret});
+}
+
+// A record read from the clipboard as the program copied it gets the secret it had.
+template <class T> void CRecordListEditor<T>::RestoreSecret(T& record) const
+{
+    if (!m_form.m_pSecret)
+        return;
+    const std::vector<SCopiedSecret>& copied = CopiedSecrets();
+    const std::string form = FormOf(record);
+    const auto found = std::find_if(copied.begin(), copied.end(), [&](const SCopiedSecret& each) { return each.form == form; });
+    if (found != copied.end())
+        record.*m_form.m_pSecret = found->secret;
 }
 
 template <class T> size_t CRecordListEditor<T>::Cut(const std::vector<size_t>& selectedRows, int* newSelection)
@@ -217,6 +270,7 @@ template <class T> void CRecordListEditor<T>::Adopt(T& record, std::vector<std::
 {
     if (m_form.m_pfnScrub)
         m_form.m_pfnScrub(record);
+    RestoreSecret(record);
     if (!m_form.m_pName)
         return;
     std::string& name = record.*m_form.m_pName;

@@ -14,6 +14,7 @@ SRecordClipboardForm<CServerFileLocation> ServerClipboardForm()
     form.m_pszElement = "ServerFileLocation";
     form.m_pfnWrite = [](const CServerFileLocation& server, CXmlDocument& doc) { return server.SaveXML(doc, false); };
     form.m_pName = &CServerFileLocation::m_strTitle;
+    form.m_pSecret = &CServerFileLocation::m_strPassword;
     return form;
 }
 

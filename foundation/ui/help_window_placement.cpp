@@ -23,6 +23,16 @@ void CHelpWindowPlacement::FreeInput(wxTopLevelWindow& help)
     g_object_unref(group);
 }
 
+void CHelpWindowPlacement::StayAboveOwnerOf(wxTopLevelWindow& help, wxWindow* dialog)
+{
+    GtkWidget* widget = help.GetHandle();
+    if (!widget || !GTK_IS_WINDOW(widget))
+        return;
+    wxWindow* owner = dialog && dialog->GetParent() ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    const bool above = owner && owner != &help && GTK_IS_WINDOW(owner->GetHandle());
+    gtk_window_set_transient_for(GTK_WINDOW(widget), above ? GTK_WINDOW(owner->GetHandle()) : nullptr);
+}
+
 void CHelpWindowPlacement::RaiseOnly(wxTopLevelWindow& help)
 {
     GtkWidget* widget = help.GetHandle();

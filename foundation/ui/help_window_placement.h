@@ -14,6 +14,11 @@ public:
     // Takes the help window out of reach of any modal dialog's hold on the input; done once,
     // before it is shown.
     static void FreeInput(wxTopLevelWindow& help);
+    // Keeps the help window above the window the dialog belongs to (the main window), as the
+    // dialog is: a click on the dialog raises that window with its dialogs, and the help window
+    // stays in sight beside the dialog rather than under a maximised main window. Without a
+    // dialog, the help window stands on its own again.
+    static void StayAboveOwnerOf(wxTopLevelWindow& help, wxWindow* dialog);
     // Raises the help window by the window system alone, which leaves the keyboard where it is.
     static void RaiseOnly(wxTopLevelWindow& help);
     // Moves the help window beside the top-level window of opener, whole on its display.

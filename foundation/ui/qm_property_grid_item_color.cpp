@@ -1,6 +1,8 @@
 #include "foundation/ui/qm_property_grid_item_color.h"
 
 #include "foundation/property_item_values.h"
+#include "foundation/notifier.h"
+#include "foundation/ui/ansi_wx_text.h"
 
 #include <wx/colordlg.h>
 #include <wx/dc.h>
@@ -60,6 +62,17 @@ bool CQMPropertyGridItemColor::OnEvent(wxPropertyGrid* grid, wxWindow* primary, 
     SetValueInEvent(CPropertyItemValues::FormatColor(
         CPropertyItemValues::MakeColorRef(picked.Red(), picked.Green(), picked.Blue())));
     return true;
+}
+
+bool CQMPropertyGridItemColor::ValidateValue(wxVariant& value, wxPGValidationInfo& info) const
+{
+    const wxString typed = value.GetString();
+    if (CPropertyItemValues::ParseColor(WxToAnsiForReading(typed)))
+        return true;
+    NotifyError("\"" + WxToAnsiForReading(typed) +
+                "\" is not a colour. Please type it as #RRGGBB: up to six hexadecimal digits (0-9, A-F).");
+    info.SetFailureBehavior(wxPG_VFB_STAY_IN_PROPERTY);
+    return false;
 }
 
 void CQMPropertyGridItemColor::OnSetValue()

@@ -1,7 +1,8 @@
 #pragma once
 // A colour row: a swatch and "#RRGGBB", typed or picked with the colour dialog from its button.
-// A typed text that is not a hexadecimal colour leaves the colour as it was. The bound COLORREF
-// (0x00BBGGRR) follows every change.
+// A typed text that is not a hexadecimal colour is refused while the editor is open, saying what
+// is wrong; the editor stays with the typed text. The bound COLORREF (0x00BBGGRR) follows every
+// change.
 #include <cstdint>
 #include <wx/propgrid/props.h>
 
@@ -18,6 +19,7 @@ public:
 
     const wxPGEditor* DoGetEditorClass() const override;
     bool OnEvent(wxPropertyGrid* grid, wxWindow* primary, wxEvent& event) override;
+    bool ValidateValue(wxVariant& value, wxPGValidationInfo& info) const override;
     void OnSetValue() override;
     wxSize OnMeasureImage(int item) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;

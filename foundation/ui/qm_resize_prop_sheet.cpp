@@ -19,6 +19,7 @@
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -41,21 +42,34 @@ CQMResizePropSheet::CQMResizePropSheet(wxWindow* parent, const wxString& caption
 
 void CQMResizePropSheet::BindLeaveChecks()
 {
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-        if (COpenCellEditors::Commit(this) && PageOnTopMayBeLeft())
+    const auto mayBeLeft = [this] { return CurrentPageMayBeLeft(); };
+    Bind(wxEVT_BUTTON, [this, mayBeLeft](wxCommandEvent& event) {
+        if (PageOnTopMayBeLeft(mayBeLeft))
             event.Skip();
     }, wxID_OK);
     // A page's own tabs send the same event up through the book: they are the page's business.
-    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this](wxBookCtrlEvent& event) {
-        if (event.GetEventObject() == GetBookCtrl() && !PageOnTopMayBeLeft())
-            event.Veto();
+    GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, [this, mayBeLeft](wxBookCtrlEvent& event) {
+        if (event.GetEventObject() != GetBookCtrl() || PageOnTopMayBeLeft(mayBeLeft))
+            return;
+        event.Veto();
+        // A click on a tab gives the tab row the keyboard once the change is refused: it goes back
+        // to the box that holds the refused text.
+        wxWeakRef<wxWindow> refused(FindFocus());
+        CallAfter([refused] {
+            if (refused)
+                refused->SetFocus();
+        });
     });
 }
 
-// A page that refuses to be left because of a typed character gets the keyboard into that box.
-bool CQMResizePropSheet::PageOnTopMayBeLeft()
+// Every way out of the page on top (OK, a tab or tree change, Back, Next, Finish) passes here: the
+// open cell editors are committed first, then the page's own check for that way runs. A refusal
+// keeps the page; a box holding a refused character gets the keyboard.
+bool CQMResizePropSheet::PageOnTopMayBeLeft(const std::function<bool()>& check)
 {
-    if (CurrentPageMayBeLeft())
+    if (!COpenCellEditors::Commit(this))
+        return false;
+    if (check())
         return true;
     CRefusedTextBox::Focus(GetBookCtrl()->GetCurrentPage());
     return false;
@@ -322,15 +336,15 @@ void CQMResizePropSheet::PressWizardButton(int id)
     CQMSheetPage* page = GetWizardPage();
     switch (id) {
     case wxID_BACKWARD:
-        if ((!page || page->OnWizardBack()) && m_Wizard.Back())
+        if (PageOnTopMayBeLeft([page] { return !page || page->OnWizardBack(); }) && m_Wizard.Back())
             ShowWizardPage(m_Wizard.GetPage());
         break;
     case wxID_FORWARD:
-        if (COpenCellEditors::Commit(this) && (!page || page->OnWizardNext()) && m_Wizard.Next())
+        if (PageOnTopMayBeLeft([page] { return !page || page->OnWizardNext(); }) && m_Wizard.Next())
             ShowWizardPage(m_Wizard.GetPage());
         break;
     case kWizardFinish:
-        if (COpenCellEditors::Commit(this) && (!page || page->OnWizardFinish()))
+        if (PageOnTopMayBeLeft([page] { return !page || page->OnWizardFinish(); }))
             EndWizard(wxID_OK);
         break;
     case wxID_HELP:

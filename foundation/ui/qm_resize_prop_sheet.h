@@ -16,6 +16,7 @@
 // cell editors first, as OK does.
 #include "foundation/wizard_sequence.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -76,7 +77,7 @@ protected:
 private:
     int TabRowWidth() const;
     void BindLeaveChecks();
-    bool PageOnTopMayBeLeft();
+    bool PageOnTopMayBeLeft(const std::function<bool()>& check);
     void BindPagePlacement();
     bool TakePagePlacement(bool bOpening);
     void ShowTabImages();

@@ -3,91 +3,89 @@
 #include "foundation/ui/frame_help.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtk/gtk.h>
-#include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/combobox.h>
-#include <wx/dataobj.h>
-#include <wx/textctrl.h>
+#include <string>
+#include <string_view>
+#include <wx/string.h>
 
 namespace {
 
-// The box's text entry, when the window is a box of one line.
-wxTextEntry* SingleLineBox(wxObject* object)
+using InsertText = void (*)(GtkEditable*, const gchar*, gint, gint*);
+InsertText s_pToolkitInsert = nullptr;
+// The box last told that it is full, told again only once it has taken text.
+GtkEditable* s_pToldFull = nullptr;
+
+// The toolkit keeps at most this many bytes in a box without a limit of its own.
+constexpr glong kCeilingBytes = GTK_ENTRY_BUFFER_MAX_SIZE - 1;
+
+// The bytes of the first line's first chars characters that also fit in room bytes.
+size_t FittingBytes(std::string_view line, glong chars, glong roomBytes)
 {
-    if (auto* box = dynamic_cast<wxTextCtrl*>(object))
-        return box->IsSingleLine() ? box : nullptr;
-    return dynamic_cast<wxComboBox*>(object);
+    const char* end = g_utf8_offset_to_pointer(line.data(), chars);
+    size_t bytes = static_cast<size_t>(end - line.data());
+    if (static_cast<glong>(bytes) <= roomBytes)
+        return bytes;
+    // Back to the start of the character that crosses the ceiling.
+    const char* cut = line.data() + std::max(0L, roomBytes);
+    while (cut > line.data() && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80)
+        --cut;
+    return static_cast<size_t>(cut - line.data());
 }
 
-GtkEntry* EntryOf(wxWindow* window)
+void Tell(GtkEditable* editable, glong offered, glong kept, glong limit)
 {
-    GtkWidget* widget = window->GetHandle();
-    if (GTK_IS_ENTRY(widget))
-        return GTK_ENTRY(widget);
-    if (GTK_IS_COMBO_BOX(widget) && GTK_IS_ENTRY(gtk_bin_get_child(GTK_BIN(widget))))
-        return GTK_ENTRY(gtk_bin_get_child(GTK_BIN(widget)));
-    return nullptr;
-}
-
-bool ReadClipboardText(wxString* text)
-{
-    const wxClipboardLocker lock;
-    if (!lock || (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT)))
-        return false;
-    wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data))
-        return false;
-    *text = data.GetText();
-    return true;
-}
-
-// How many characters the box takes in place of its selection; -1 without a limit.
-long Room(wxTextEntry& box, GtkEntry* entry)
-{
-    const int limit = entry ? gtk_entry_get_max_length(entry) : 0;
-    if (limit <= 0)
-        return -1;
-    long from = 0;
-    long to = 0;
-    box.GetSelection(&from, &to);
-    return std::max(0L, limit - (box.GetLastPosition() - (to - from)));
-}
-
-void OnPaste(wxClipboardTextEvent& event)
-{
-    event.Skip();
-    wxTextEntry* box = SingleLineBox(event.GetEventObject());
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    wxString text;
-    if (!box || !window || !box->IsEditable() || !ReadClipboardText(&text))
-        return;
-    const size_t lineEnd = text.find_first_of("\r\n");
-    const wxString line = text.substr(0, lineEnd);
-    const long room = Room(*box, EntryOf(window));
-    const bool tooLong = room >= 0 && static_cast<long>(line.length()) > room;
-    if (lineEnd == wxString::npos && !tooLong)
-        return;
-    event.Skip(false);
-    const wxString kept = tooLong ? line.substr(0, static_cast<size_t>(room)) : line;
-    // Every single-line box of the program pastes through here, with no frame at hand to be
-    // handed: the status line of the installed help.
-    if (tooLong)
+    if (offered > 1) {
         FrameHelp().SetStatusText(wxString::Format(
-            "The pasted text has %zu characters; the box has room for %ld, so the rest was left out.",
-            line.length(), room));
-    if (!kept.empty())
-        box->WriteText(kept);
+            "The pasted text has %ld characters; the box has room for %ld, so the rest was left out.", offered,
+            kept));
+        return;
+    }
+    if (s_pToldFull == editable)
+        return;
+    s_pToldFull = editable;
+    FrameHelp().SetStatusText(
+        wxString::Format("The box is full: it holds at most %ld characters.", limit > 0 ? limit : kCeilingBytes));
+}
+
+void InsertOneLine(GtkEditable* editable, const gchar* text, gint length, gint* position)
+{
+    if (!GTK_IS_ENTRY(editable) || !text) {
+        s_pToolkitInsert(editable, text, length, position);
+        return;
+    }
+    GtkEntry* entry = GTK_ENTRY(editable);
+    const std::string_view whole(text, length < 0 ? std::strlen(text) : static_cast<size_t>(length));
+    const std::string_view line = whole.substr(0, whole.find_first_of("\r\n"));
+    const glong chars = g_utf8_strlen(line.data(), static_cast<gssize>(line.size()));
+    const glong limit = gtk_entry_get_max_length(entry);
+    const glong heldChars = gtk_entry_get_text_length(entry);
+    const glong roomChars = limit > 0 ? std::max(0L, limit - heldChars) : chars;
+    const glong roomBytes = kCeilingBytes - static_cast<glong>(std::strlen(gtk_entry_get_text(entry)));
+    const size_t kept = FittingBytes(line, std::min(chars, roomChars), roomBytes);
+    if (kept < line.size())
+        Tell(editable, chars, g_utf8_strlen(line.data(), static_cast<gssize>(kept)), limit);
+    else if (kept > 0)
+        s_pToldFull = nullptr;
+    if (kept == 0)
+        return;
+    if (kept == whole.size())
+        s_pToolkitInsert(editable, text, static_cast<gint>(kept), position);
+    else
+        // Handlers of the toolkit's insertion read up to the end of the string, whatever its length says.
+        s_pToolkitInsert(editable, std::string(line.substr(0, kept)).c_str(), static_cast<gint>(kept), position);
 }
 
 } // namespace
 
 void CSingleLineBoxPaste::Install()
 {
-    static bool s_bInstalled = false;
-    if (s_bInstalled || !wxTheApp)
+    if (s_pToolkitInsert)
         return;
-    s_bInstalled = true;
-    // The application hears of a paste that no handler of the box or its parents took.
-    wxTheApp->Bind(wxEVT_TEXT_PASTE, &OnPaste);
+    // Every insertion into a box passes through its editable interface's insertion; boxes of
+    // kinds made later copy the interface from the box's own.
+    auto* boxClass = static_cast<GTypeClass*>(g_type_class_ref(GTK_TYPE_ENTRY));
+    auto* editable = static_cast<GtkEditableInterface*>(g_type_interface_peek(boxClass, GTK_TYPE_EDITABLE));
+    s_pToolkitInsert = editable->do_insert_text;
+    editable->do_insert_text = &InsertOneLine;
 }

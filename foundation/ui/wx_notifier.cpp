@@ -54,7 +54,7 @@ NotifyAnswer CWxNotifier::AskWithdrawable(const std::string& caption, const std:
     if (!wxThread::IsMain() || question.IsAnswered())
         return INotifier::AskWithdrawable(caption, text, defaultAnswer, question);
     // The toolkit's native box cannot be ended from outside; this one ends from its own loop.
-    wxGenericMessageDialog box(CDialogPlacement::FrontWindow(m_pOwner), AnsiToWx(text), AnsiToWx(caption),
+    wxGenericMessageDialog box(CDialogPlacement::FrontWindow(m_pOwner), LogLineToWx(text), AnsiToWx(caption),
                                StyleOf(caption, true, defaultAnswer));
     box.SetEscapeId(wxID_NO);
     question.SetOnAnswered([&box] {
@@ -90,7 +90,8 @@ NotifyAnswer CWxNotifier::ShowOnUiThread(const std::string& caption, const std::
 NotifyAnswer CWxNotifier::ShowBox(const std::string& caption, const std::string& text,
                                   bool question, NotifyAnswer defaultAnswer)
 {
-    const int result = wxMessageBox(AnsiToWx(text), AnsiToWx(caption), StyleOf(caption, question, defaultAnswer),
+    // A message may name a file by its native path: shown as the title bar shows it.
+    const int result = wxMessageBox(LogLineToWx(text), AnsiToWx(caption), StyleOf(caption, question, defaultAnswer),
                                     CDialogPlacement::FrontWindow(m_pOwner));
     if (!question)
         return NotifyAnswer::Ok;

@@ -103,7 +103,7 @@ bool CFrameDocumentLife::SaveModified()
 {
     if (!m_Doc.IsModified())
         return true;
-    const int answer = wxMessageBox("Save changes to " + AnsiToWx(m_Doc.GetTitle()) + "?", "Ravolin",
+    const int answer = wxMessageBox("Save changes to " + PathToWx(m_Doc.GetTitle()) + "?", "Ravolin",
                                     wxYES_NO | wxCANCEL | wxICON_EXCLAMATION, &m_Frame);
     if (answer == wxCANCEL)
         return false;

@@ -63,13 +63,16 @@ void CHelpController::ExpandBooks()
 void CHelpController::FollowDialog(wxHtmlHelpFrame& frame, wxWindow* opener, bool newlyOpened)
 {
     auto* dialog = wxDynamicCast(opener ? wxGetTopLevelParent(opener) : nullptr, wxDialog);
-    if (!dialog || !dialog->IsModal())
+    if (!dialog || !dialog->IsModal()) {
+        CHelpWindowPlacement::StayAboveOwnerOf(frame, nullptr);
         return;
+    }
     // A help window already open elsewhere comes over to the dialog; a new one was placed
     // beside it as it was made.
     if (!newlyOpened && dialog != m_pDialog)
         CHelpWindowPlacement::MoveBeside(frame, dialog);
     m_pDialog = dialog;
+    CHelpWindowPlacement::StayAboveOwnerOf(frame, dialog);
     // The person goes on typing in the dialog; a click on the help window gives it the keys.
     // Where the help window has to cover part of the dialog, it stays above it.
     dialog->Raise();

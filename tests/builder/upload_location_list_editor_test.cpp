@@ -126,9 +126,11 @@ TEST_F(UploadLocationListEditorTest, CopiedTextHoldsNoPasswordAndNothingWithoutA
     EXPECT_EQ(m_list[0]->m_strPassword, "pa55-Word");
 }
 
-TEST_F(UploadLocationListEditorTest, PastedLocationsGetUniqueIdsAndNoPassword)
+// The passwords stay off the clipboard; a paste in the program of the locations it copied gets
+// them back, a text changed since (or written elsewhere) gets none.
+TEST_F(UploadLocationListEditorTest, PastedLocationsGetUniqueIdsAndTheirPasswordsBack)
 {
-    Add("upload location 1");
+    Add("upload location 1", CUploadLocation::MethodFTP, "first");
     Add("Server", CUploadLocation::MethodSFTP, "secret");
     ASSERT_TRUE(m_editor.Copy({0, 1}));
     // Paste is offered from the clipboard's formats; its text is read by the paste alone.
@@ -144,8 +146,16 @@ TEST_F(UploadLocationListEditorTest, PastedLocationsGetUniqueIdsAndNoPassword)
         for (size_t j = i + 1; j < ids.size(); ++j)
             EXPECT_FALSE(AnsiEqualNoCase(ids[i], ids[j])) << ids[i] << " and " << ids[j];
     for (size_t i = 2; i < m_list.size(); ++i)
-        EXPECT_TRUE(m_list[i]->m_strPassword.empty());
+        EXPECT_EQ(m_list[i]->m_strPassword, i % 2 == 0 ? "first" : "secret") << i;
     EXPECT_EQ(m_list[3]->m_nUploadMethod, CUploadLocation::MethodSFTP);
+
+    std::string changed = GetClipboardText();
+    const size_t id = changed.find("<ID>Server</ID>");
+    ASSERT_NE(id, std::string::npos);
+    changed.replace(id, 15, "<ID>Other</ID>");
+    EXPECT_EQ(m_editor.PasteText(changed), 2u);
+    EXPECT_EQ(m_list.back()->m_strID, "Other");
+    EXPECT_TRUE(m_list.back()->m_strPassword.empty());
 }
 
 TEST_F(UploadLocationListEditorTest, PasteNeedsTheRootWithinTheFirst72Characters)

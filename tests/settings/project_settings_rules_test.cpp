@@ -119,7 +119,9 @@ TEST_F(UpdateServerListEditorTest, NewServersStartWithTheirKindsDefaults)
     }
 }
 
-TEST_F(UpdateServerListEditorTest, CopiedTextHoldsNoPasswordAndTwoPastesGetDistinctTitles)
+// The passwords stay off the clipboard; a paste in the program of the servers it copied gets them
+// back.
+TEST_F(UpdateServerListEditorTest, CopiedTextHoldsNoPasswordAndTwoPastesGetDistinctTitlesAndThePasswords)
 {
     CUpdateServerListEditor editor(m_list, m_model);
     EXPECT_TRUE(editor.CopyText({}).empty());
@@ -138,7 +140,8 @@ TEST_F(UpdateServerListEditorTest, CopiedTextHoldsNoPasswordAndTwoPastesGetDisti
     EXPECT_EQ(editor.Paste(), 2u);
     EXPECT_EQ(TitlesOf(m_list), (std::vector<std::string>{"Main", "Backup", "Mirror", "Main 1", "Mirror 1",
                                                           "Main 2", "Mirror 2"}));
-    EXPECT_EQ(m_list[3]->m_strPassword, "");
+    EXPECT_EQ(m_list[3]->m_strPassword, "secret Main");
+    EXPECT_EQ(m_list[6]->m_strPassword, "secret Mirror");
     EXPECT_EQ(m_list[3]->m_strUserName, "user");
     EXPECT_EQ(m_list[3]->m_strLocation, "www.example.com/Main/");
 

@@ -105,7 +105,7 @@ TEST_F(UploadPageTest, ListsEveryKindWithItsCheckBoxAndHelp)
     EXPECT_EQ(m_topics, std::vector<std::string>{"UPLOAD"});
 }
 
-TEST_F(UploadPageTest, CopyLeavesThePasswordOffTheSystemClipboard)
+TEST_F(UploadPageTest, CopyLeavesThePasswordOffTheSystemClipboardAndPasteGetsItBack)
 {
     CWxClipboard clipboard;
     ScopedService<IClipboard> clipboardScope(clipboard);
@@ -126,7 +126,10 @@ TEST_F(UploadPageTest, CopyLeavesThePasswordOffTheSystemClipboard)
     ASSERT_EQ(m_locations.size(), 6u);
     EXPECT_EQ(page->GetList()->GetItemCount(), 6);
     EXPECT_EQ(m_locations[3]->m_strID, "Upload Location 2");
-    EXPECT_TRUE(m_locations[4]->m_strPassword.empty());
+    // The paste in the program gets the passwords back.
+    EXPECT_EQ(m_locations[3]->m_strPassword, "s3cret-ftp");
+    EXPECT_EQ(m_locations[4]->m_strPassword, "s3cret-sftp");
+    EXPECT_TRUE(m_locations[5]->m_strPassword.empty());
     EXPECT_FALSE(page->GetList()->IsItemChecked(4));
 }
 

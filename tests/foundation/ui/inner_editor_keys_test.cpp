@@ -7,6 +7,7 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
+#include "tests/support/ui/window_sweep.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ protected:
             sizer->Add(control, 0, wxEXPAND | wxALL, 4);
         page->SetSizer(sizer);
         m_pSheet->GetBookCtrl()->AddPage(page, "Page");
+        m_pSheet->GetBookCtrl()->AddPage(new wxPanel(m_pSheet->GetBookCtrl()), "Second");
         m_pSheet->LayoutDialog();
         m_pSheet->InitPlacement();
         // Shown modeless, the sheet hides on Cancel or OK without a return code: the pressed
@@ -225,6 +227,54 @@ TEST_F(InnerEditorKeysTest, ReturnCommitsTheInnerEditorAndPressesOkOnlyFromACont
     ASSERT_TRUE(Press(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !m_pSheet->IsShown(); }, kWait));
     EXPECT_EQ(m_nPressed, wxID_OK);
+}
+
+// Every way out of the page (a click on another tab, OK) commits the open cell editor first: a
+// refused text keeps the page, the editor and the typed text; a text taken is the row's value.
+TEST_F(InnerEditorKeysTest, EveryWayOutOfThePageCommitsTheOpenCellEditorFirst)
+{
+    wxBookCtrlBase* book = m_pSheet->GetBookCtrl();
+    const std::vector<wxPoint> tabs = UiTest::TabPoints(book);
+    ASSERT_EQ(tabs.size(), 2u);
+    wxWindow* ok = m_pSheet->FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr);
+    const auto editorText = [this] {
+        auto* box = dynamic_cast<wxTextCtrl*>(m_pGrid->GetEditorControl());
+        return box ? box->GetValue() : wxString("<no editor>");
+    };
+    const struct {
+        const char* name;
+        wxPoint at;
+        std::function<bool()> left;
+    } ways[] = {
+        {"another tab", tabs[1], [book] { return book->GetSelection() == 1; }},
+        {"OK", ok->GetScreenRect().GetPosition() + ok->GetSize() / 2, [this] { return !m_pSheet->IsShown(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        m_pRow->SetValueFromString("alpha");
+        m_notifier.m_shown.clear();
+        ASSERT_TRUE(OpenRowEditor(m_pRow));
+        ASSERT_TRUE(Press(WXK_END));
+        ASSERT_TRUE(CKeyDriver::Type(wxString::FromUTF8("555\xCE\xA9")));
+        ASSERT_TRUE(UiTest::Click(way.at));
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+        EXPECT_FALSE(way.left()) << "the page was left with a refused text in a cell";
+        EXPECT_EQ(book->GetSelection(), 0);
+        EXPECT_EQ(m_pRow->GetValueAsString(), "alpha");
+        EXPECT_EQ(editorText(), wxString::FromUTF8("alpha555\xCE\xA9"));
+        ASSERT_FALSE(m_notifier.m_shown.empty());
+        EXPECT_NE(m_notifier.m_shown.back().find("U+03A9"), std::string::npos) << m_notifier.m_shown.back();
+
+        // The character taken out again, the same way leaves the page with the cell's text taken.
+        ASSERT_TRUE(EditingRow(m_pRow)) << "the focus is not in the refused cell";
+        ASSERT_TRUE(Press(WXK_END));
+        ASSERT_TRUE(Press(WXK_BACK));
+        ASSERT_TRUE(UiTest::Click(way.at));
+        EXPECT_TRUE(UiTest::WaitFor(way.left, kWait));
+        EXPECT_EQ(m_pRow->GetValueAsString(), "alpha555");
+        book->ChangeSelection(0);
+    }
 }
 
 // A click on OK while a cell's editor is open commits the editor first, as Return would: a text

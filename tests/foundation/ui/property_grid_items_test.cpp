@@ -418,6 +418,36 @@ TEST_F(GridRowInputTest, AFolderPathChosenInTheFolderDialogGoesIntoARowAsChosen)
     EXPECT_TRUE(m_notices.m_shown.empty());
 }
 
+// A colour row refuses a text it cannot read while its editor is open, naming it: the colour stays,
+// the editor keeps the typed text; mended, Return takes it.
+TEST_F(GridRowInputTest, AColourRowRefusesATextItCannotReadAndKeepsTheEditor)
+{
+    uint32_t bound = 0;
+    auto* row = new CQMPropertyGridItemColor("Back", 0x00FF00);
+    m_pGrid->Append(row);
+    row->BindToColor(&bound);
+    wxTextCtrl* box = EditRow(row);
+    ASSERT_NE(box, nullptr);
+    box->SelectAll();
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("#12ZZ"));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_notices.m_shown.empty(); })) << "a message on Return";
+    ASSERT_EQ(m_notices.m_shown.size(), 1u);
+    EXPECT_NE(m_notices.m_shown[0].find("\"#12ZZ\" is not a colour"), std::string::npos) << m_notices.m_shown[0];
+    EXPECT_EQ(row->GetColor(), 0x00FF00u);
+    EXPECT_EQ(bound, 0x00FF00u);
+    EXPECT_EQ(m_pGrid->GetEditorControl(), box);
+    EXPECT_EQ(box->GetValue(), "#12ZZ");
+
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_BACK));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_BACK));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("34"));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bound != 0x00FF00u; })) << "Return took the mended colour";
+    EXPECT_EQ(row->GetValueAsString(), "#001234");
+    EXPECT_EQ(m_notices.m_shown.size(), 1u);
+}
+
 TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByName)
 {
     auto* row = new CVYXXTPPropertyGridItem("Text", "old");

@@ -38,7 +38,8 @@ protected:
     void SetUp() override
     {
         m_pFrame = new wxFrame(nullptr, wxID_ANY, "Edit", wxPoint(100, 100), wxSize(420, 300));
-        m_pText = new wxTextCtrl(m_pFrame, 1207, "");
+        m_pText = new wxTextCtrl(m_pFrame, 1207, "", wxDefaultPosition,
+                                 m_nBoxStyle & wxTE_MULTILINE ? wxSize(-1, 120) : wxDefaultSize, m_nBoxStyle);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_pText, 0, wxEXPAND | wxALL, 10);
         m_pFrame->SetSizer(sizer);
@@ -67,6 +68,8 @@ protected:
         m_pText->GetEventHandler()->ProcessEvent(press);
     }
 
+    // The text box's style: one line unless a fixture's texts hold line breaks.
+    long m_nBoxStyle = 0;
     wxFrame* m_pFrame = nullptr;
     wxTextCtrl* m_pText = nullptr;
     CQMEdit m_Edit;
@@ -232,6 +235,8 @@ protected:
         m_folders.m_ProgramFolder = TestSourceDir() + "/data";
         m_folders.m_UserDataFolder = fs::path(UiTest::ConfigHome()) / "user data \xC3\xA9";
         m_SpellingScope.emplace(m_Source);
+        // The checked texts run over several lines, which a box of one line never holds.
+        m_nBoxStyle = wxTE_MULTILINE;
         QMEditTest::SetUp();
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "foundation/ui/qm_edit.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/recording_frame_services.h"
+#include "tests/support/ui/text_arrival.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <functional>
@@ -110,6 +111,63 @@ TEST_F(SingleLineBoxPasteTest, CtrlVKeepsTheFirstLineAndWhatFits)
             EXPECT_TRUE(m_Frame.m_aStatusTexts.empty());
         }
     }
+}
+
+// A middle-click paste of the primary selection and a drop follow the rule of Ctrl+V, and so does
+// the toolkit's own ceiling in a box without a limit.
+TEST_F(SingleLineBoxPasteTest, EveryWayInKeepsTheFirstLineAndWhatFits)
+{
+    using EPath = UiTest::CTextArrival::EPath;
+    const wxString longText(wxUniChar('x'), 300);
+    const wxString hugeText(wxUniChar('y'), 70000);
+    const struct {
+        const char* name;
+        wxWindow* window;
+        wxTextEntry* box;
+        wxString pasted;
+        wxString after;
+        bool told;
+    } cases[] = {
+        {"lines into a box of one line", m_pPlain, m_pPlain, "Line1\nLine2\nLine3", "Line1", false},
+        {"Windows line ends", m_pPlain, m_pPlain, "Line1\r\nLine2", "Line1", false},
+        {"lines into an editable combo box", m_pCombo, m_pCombo, "First\nSecond", "First", false},
+        {"a box of several lines takes them all", m_pLines, m_pLines, "Line1\nLine2", "Line1\nLine2", false},
+        {"too long for the limit", m_pLimited, m_pLimited, longText, wxString(wxUniChar('x'), 10), true},
+        {"first line that fits", m_pLimited, m_pLimited, "short\n" + longText, "short", false},
+        {"past the toolkit's ceiling", m_pPlain, m_pPlain, hugeText, wxString(wxUniChar('y'), 65534), true},
+    };
+    UiTest::CTextArrival arrival;
+    for (const EPath path : {EPath::kCtrlV, EPath::kPrimarySelection, EPath::kDrop}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(UiTest::CTextArrival::NameOf(path)) + ": " + c.name);
+            Prepare(c.window, c.box, "");
+            m_Frame.m_aStatusTexts.clear();
+            ASSERT_TRUE(arrival.Put(path, c.pasted, c.window));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return !c.box->GetValue().empty(); }, std::chrono::seconds(10)));
+            ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+            EXPECT_EQ(c.box->GetValue().length(), c.after.length());
+            EXPECT_TRUE(c.box->GetValue() == c.after) << c.box->GetValue().Left(40);
+            if (c.told) {
+                ASSERT_EQ(m_Frame.m_aStatusTexts.size(), 1u);
+                EXPECT_NE(m_Frame.m_aStatusTexts[0].find("room for"), std::string::npos) << m_Frame.m_aStatusTexts[0];
+            } else {
+                EXPECT_TRUE(m_Frame.m_aStatusTexts.empty());
+            }
+        }
+    }
+}
+
+// A key typed into a full box is said once, not at each key.
+TEST_F(SingleLineBoxPasteTest, TypingIntoAFullBoxIsSaidOnce)
+{
+    Prepare(m_pLimited, m_pLimited, "123456789");
+    m_pLimited->SetInsertionPointEnd();
+    m_Frame.m_aStatusTexts.clear();
+    ASSERT_TRUE(UiTest::CKeyDriver::Type("abc"));
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_EQ(m_pLimited->GetValue(), "123456789a");
+    ASSERT_EQ(m_Frame.m_aStatusTexts.size(), 1u);
+    EXPECT_NE(m_Frame.m_aStatusTexts[0].find("at most 10 characters"), std::string::npos) << m_Frame.m_aStatusTexts[0];
 }
 
 // The edit box's own Paste (its context menu) follows the same rule.

@@ -1,6 +1,7 @@
 #include "foundation/background_job.h"
 #include "foundation/ui/wx_notifier.h"
 #include "foundation/worker_question.h"
+#include "tests/support/ui/message_box_taker.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 // After msgdlg.h, which it builds on.
@@ -172,4 +174,23 @@ TEST(WxNotifier, AWithdrawnQuestionClosesItsBoxAndCountsAsNo)
     if (withdrawer.joinable())
         withdrawer.join();
     EXPECT_TRUE(shown);
+}
+
+// A message naming a file by its native path (UTF-8) shows the name as the title bar does, in
+// each kind of box; a Windows-1252 text shows as ever.
+TEST(WxNotifier, AFileNameInAMessageShowsAsTheTitleBarShowsIt)
+{
+    CWxNotifier notifier;
+    UiTest::CMessageBoxTaker taker(wxID_NO);
+    const std::string utf8Path = "Cannot open /tmp/caf\xC3\xA9_project.rv2.";
+    const std::string ansiText = "Caf\xE9 is not a folder.";
+    notifier.Show("Error", utf8Path);
+    notifier.Ask("Question", utf8Path, NotifyAnswer::No);
+    CWorkerQuestion question(NotifyAnswer::No);
+    notifier.AskWithdrawable("Question", utf8Path, NotifyAnswer::No, question);
+    notifier.Show("Error", ansiText);
+    ASSERT_EQ(taker.m_aTexts.size(), 4u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(taker.m_aTexts[i], wxString::FromUTF8("Cannot open /tmp/caf\xC3\xA9_project.rv2.")) << i;
+    EXPECT_EQ(taker.m_aTexts[3], wxString::FromUTF8("Caf\xC3\xA9 is not a folder."));
 }

@@ -495,10 +495,14 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
 
 // Help opened by F1 in the modal dialog is not raised again over the dialog when the dialog is
 // clicked, right after F1 or after the help window had the keys: the click leaves the dialog in
-// front with the keyboard, and the keys typed next go into its box.
+// front with the keyboard, and the keys typed next go into its box. The main window, maximised,
+// stays below the help window, which the person goes on reading beside the dialog.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogIsNotRaisedAgainWhenTheDialogIsClicked)
 {
     OpenFrame();
+    m_pFrame->Maximize();
+    ASSERT_TRUE(UiTest::WaitFor([this] { return m_pFrame->IsMaximized(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(UiTest::WaitUntilPlaced(m_pFrame));
     CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
     CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
         wxTextCtrl* box = dlg.GetClientProjectBox();
@@ -536,6 +540,7 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogIsNotRaisedAgainWhenTheDialogIsC
             EXPECT_TRUE(UiTest::WaitForQueuedEvents());
             EXPECT_TRUE(UiTest::WaitForWindowManager());
             EXPECT_TRUE(UiTest::StackedAbove(&dlg, help)) << "the help window came back over the dialog";
+            EXPECT_TRUE(UiTest::StackedAbove(help, m_pFrame)) << "the main window came over the help window";
             EXPECT_TRUE(UiTest::HasKeyboard(&dlg)) << "the help window took the keyboard";
             EXPECT_TRUE(UiTest::CKeyDriver::Type("x"));
             EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; }, std::chrono::seconds(10)))

@@ -263,6 +263,45 @@ TEST_F(ActionWizardTest, FinishCommitsTheOpenArgumentEditorAndARefusalKeepsTheWi
     Close(sheet);
 }
 
+// A click on Back with an argument's editor open commits the editor first, as Finish does: a
+// refused character keeps the page, the editor and the typed text; once taken out, Back goes back
+// and Next comes to the arguments with the typed value.
+TEST_F(ActionWizardTest, BackCommitsTheOpenArgumentEditorAndARefusalKeepsThePage)
+{
+    CActionWizardSheet* sheet = Open();
+    Choose(*sheet, "String", "String.Mid");
+    sheet->PressWizardButton(wxID_FORWARD);
+    ASSERT_EQ(sheet->GetWizard().GetPage(), 1);
+    CActionArgumentGrid* grid = sheet->GetSettingsPage()->GetGrid();
+    ClickRow(*grid, "Text");
+    wxPropertyGrid* rows = grid->GetGrid();
+    rows->SelectProperty(grid->FindRow("Text"), true);
+    const auto box = [rows] { return dynamic_cast<wxTextCtrl*>(rows->GetEditorControl()); };
+    ASSERT_TRUE(UiTest::WaitFor([&] { return box() && wxWindow::FindFocus() == box(); })) << "the row's editor has the focus";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("S1\xCE\xA9")));
+    wxWindow* back = sheet->FindWindow(wxID_BACKWARD);
+    ASSERT_NE(back, nullptr);
+    const auto clickBack = [back] { return UiTest::Click(back->GetScreenRect().GetPosition() + back->GetSize() / 2); };
+    ASSERT_TRUE(clickBack());
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_EQ(sheet->GetWizard().GetPage(), 1) << "Back left the page with a refused character in a cell";
+    ASSERT_NE(box(), nullptr) << "the row's editor closed";
+    EXPECT_EQ(box()->GetValue(), wxString::FromUTF8("\"Sample\"S1\xCE\xA9"));
+    ASSERT_FALSE(m_notices.m_shown.empty());
+    EXPECT_NE(m_notices.m_shown.back().find("U+03A9"), std::string::npos) << m_notices.m_shown.back();
+
+    ASSERT_TRUE(UiTest::WaitFor([&] { return box() && wxWindow::FindFocus() == box(); })) << "the focus left the editor";
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_BACK));
+    ASSERT_TRUE(clickBack());
+    EXPECT_TRUE(UiTest::WaitFor([&] { return sheet->GetWizard().GetPage() == 0; })) << "Back kept the page";
+    sheet->PressWizardButton(wxID_FORWARD);
+    ASSERT_EQ(sheet->GetWizard().GetPage(), 1);
+    EXPECT_EQ(RowText(*grid, "Text"), "\"Sample\"S1");
+    Close(sheet);
+}
+
 TEST_F(ActionWizardTest, BackAndNextKeepTypedValuesAndAnotherActionResetsThem)
 {
     CActionWizardSheet* sheet = Open();

@@ -179,7 +179,9 @@ TEST_F(ProjectSettingsPagesTest, ServersPageShowsTheListAndCancelRestoresTheProj
         page->RunCommand(kEditPaste);
         page->RunCommand(kEditPaste);
         EXPECT_EQ(Titles(), (std::vector<std::string>{"Backup", "Ravolin Server 1", "Main", "Main 1"}));
-        EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations[2]->m_strPassword, "");
+        // The passwords stay off the system clipboard; the paste in the program gets them back.
+        EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations[2]->m_strPassword, "pw Main");
+        EXPECT_EQ(m_doc->ClientData().m_aServerFileLocations[3]->m_strPassword, "pw Main");
         Select(list, {0, 1});
         page->UpdateButtons();
         EXPECT_FALSE(page->GetEditButton()->IsEnabled());

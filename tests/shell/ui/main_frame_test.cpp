@@ -36,6 +36,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/test_window_manager.h"
+#include "tests/support/ui/message_box_taker.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
@@ -383,6 +384,22 @@ TEST_F(MainFrameTest, FileNewRunsTheWizardAndShowsAnUntitledProject)
     EXPECT_EQ(m_pDoc->GetPathName(), "");
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(m_pFrame->GetTitle(), "Untitled - Ravolin");
+}
+
+// The question before a modified project is left names its file as the title bar does, though
+// the name is not Windows-1252.
+TEST_F(MainFrameTest, TheSaveQuestionNamesAUtf8FileAsTheTitleBarDoes)
+{
+    const fs::path renamed = m_Temp / "caf\xC3\xA9_project.rv2";
+    fs::copy_file(m_strProject, renamed);
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(renamed.string()));
+    OpenFrame();
+    EXPECT_EQ(m_pFrame->GetTitle(), wxString::FromUTF8("caf\xC3\xA9_project.rv2 - Ravolin"));
+    m_pDoc->SetModifiedFlag(true);
+    UiTest::CMessageBoxTaker taker(wxID_CANCEL);
+    EXPECT_FALSE(m_pFrame->DocumentLife().SaveModified());
+    ASSERT_EQ(taker.m_aTexts.size(), 1u);
+    EXPECT_EQ(taker.m_aTexts[0], wxString::FromUTF8("Save changes to caf\xC3\xA9_project.rv2?"));
 }
 
 TEST_F(MainFrameTest, FreshStartWithoutAProjectShowsTheWelcomeDialog)

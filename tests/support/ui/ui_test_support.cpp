@@ -279,6 +279,15 @@ bool ReleaseButton(int button, std::chrono::milliseconds timeout)
     return SendButton(button, false, true, timeout);
 }
 
+void ReleaseButtonOfDrag(int button)
+{
+    Display* display = PointerDisplay();
+    if (!display)
+        return;
+    XTestFakeButtonEvent(display, XButtonOf(button), False, CurrentTime);
+    HandOver(display);
+}
+
 bool WaitUntilPlaced(wxWindow* window, std::chrono::milliseconds timeout)
 {
     wxWindow* top = wxGetTopLevelParent(window);

@@ -58,6 +58,10 @@ bool Click(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT, std::chrono::mill
 // release). False when it does not within the timeout.
 bool PressButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 bool ReleaseButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Releases the button by XTest and hands the release over as HandOver does, without waiting for a
+// widget to take it: the release that ends a drag goes to the toolkit's drag, which the caller
+// waits for.
+void ReleaseButtonOfDrag(int button = wxMOUSE_BTN_LEFT);
 
 // Hands the input that the connection sent by XTest to the toolkit: when it returns, the server
 // has taken it and the toolkit has read and dispatched the events it caused.

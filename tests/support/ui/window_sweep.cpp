@@ -1,9 +1,12 @@
 #include "tests/support/ui/window_sweep.h"
 
+#include "foundation/scoped_service.h"
+#include "foundation/ui/frame_help.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <utility>
@@ -29,6 +32,7 @@
 #include <wx/listctrl.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/stockitem.h>
+#include <wx/stattext.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -94,6 +98,60 @@ bool IsTextBox(wxWindow* window)
     return false;
 }
 
+// The text of a box of one line, or of an editable combo box.
+wxTextEntry* SingleLineEntry(wxWindow* window)
+{
+    if (auto* text = wxDynamicCast(window, wxTextCtrl))
+        return text->IsSingleLine() ? text : nullptr;
+    return wxDynamicCast(window, wxComboBox);
+}
+
+// The box as a person finds it: its window's title and the label before it.
+std::string BoxName(wxWindow* box)
+{
+    wxString label;
+    wxWindow* parent = box->GetParent();
+    for (wxWindow* sibling : parent ? parent->GetChildren() : wxWindowList()) {
+        if (sibling == box)
+            break;
+        if (wxDynamicCast(sibling, wxStaticText))
+            label = wxStripMenuCodes(sibling->GetLabel());
+    }
+    const wxString kind = wxDynamicCast(box, wxComboBox) ? "combo box" : "box";
+    return (wxGetTopLevelParent(box)->GetLabel() + ": " + kind + " \"" + label + "\"").utf8_string();
+}
+
+// How many characters the box takes: its limit, else the toolkit's ceiling.
+long RoomOf(wxWindow* box)
+{
+    GtkWidget* widget = box->GetHandle();
+    if (GTK_IS_COMBO_BOX(widget))
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    const int limit = GTK_IS_ENTRY(widget) ? gtk_entry_get_max_length(GTK_ENTRY(widget)) : 0;
+    return limit > 0 ? limit : GTK_ENTRY_BUFFER_MAX_SIZE - 1;
+}
+
+// The status texts the swept windows send while it is installed, passed on to the help it stands
+// in for.
+class CStatusWatch : public IFrameHelp {
+public:
+    explicit CStatusWatch(IFrameHelp& inner) : m_Inner(inner) {}
+    bool ShowTopic(const std::string& key) override { return m_Inner.ShowTopic(key); }
+    bool ShowActionHelp(const std::string& action) override { return m_Inner.ShowActionHelp(action); }
+    void ShowActionHelpInPane(const std::string& action) override { m_Inner.ShowActionHelpInPane(action); }
+    wxTextCtrl* GetQuickHelp() override { return m_Inner.GetQuickHelp(); }
+    void SetStatusText(const wxString& text) override
+    {
+        m_aTexts.push_back(text);
+        m_Inner.SetStatusText(text);
+    }
+
+    std::vector<wxString> m_aTexts;
+
+private:
+    IFrameHelp& m_Inner;
+};
+
 // Windows that may have a context menu of the program's own: lists, trees, editors, grids and the
 // program's own drawn windows. Native text boxes have the toolkit's own menu and are left out.
 bool MayHaveOwnMenu(wxWindow* window)
@@ -103,32 +161,6 @@ bool MayHaveOwnMenu(wxWindow* window)
         return true;
     const wxString kind = window->GetClassInfo()->GetClassName();
     return kind == "wxWindow" || kind == "wxControl" || kind == "wxScrolledWindow";
-}
-
-// One screen point on each tab of the book's tab row, found by the book's own hit test: a tab
-// control may have a menu of its own on each tab (the script tabs do), which a click on the
-// control's middle never reaches.
-std::vector<wxPoint> TabPoints(wxBookCtrlBase* book)
-{
-    constexpr int kStep = 4;
-    constexpr int kRowDepth = 48;
-    std::vector<wxPoint> points;
-    std::set<int> found;
-    const wxSize size = book->GetSize();
-    for (int y = kStep; y < std::min(kRowDepth, size.y); y += kStep) {
-        for (int x = kStep; x < size.x; x += kStep) {
-            const int page = book->HitTest(wxPoint(x, y));
-            const wxPoint screen = book->ClientToScreen(wxPoint(x, y));
-            if (page == wxNOT_FOUND || found.count(page))
-                continue;
-            const wxWindow* under = wxFindWindowAtPoint(screen);
-            if (under != book && (!under || under->GetParent() != book))
-                continue;
-            found.insert(page);
-            points.push_back(screen);
-        }
-    }
-    return points;
 }
 
 // A point of the window that is the window's own (no child covers it), or none.
@@ -274,6 +306,7 @@ const SCountField kCountFields[] = {
     {"dialogsClosed", &CWindowSweep::SCounts::dialogsClosed, false},
     {"accelerators", &CWindowSweep::SCounts::accelerators, true},
     {"dialogsEnded", &CWindowSweep::SCounts::dialogsEnded, true},
+    {"pastes", &CWindowSweep::SCounts::pastes, false},
 };
 
 // The floored counts as a row of a floors table: {.windows = 1, .menus = 2, ...}.
@@ -288,6 +321,32 @@ std::string FloorRow(const CWindowSweep::SCounts& counts)
 }
 
 } // namespace
+
+// One screen point on each tab of the book's tab row, found by the book's own hit test: a tab
+// control may have a menu of its own on each tab (the script tabs do), which a click on the
+// control's middle never reaches.
+std::vector<wxPoint> TabPoints(wxBookCtrlBase* book)
+{
+    constexpr int kStep = 4;
+    constexpr int kRowDepth = 48;
+    std::vector<wxPoint> points;
+    std::set<int> found;
+    const wxSize size = book->GetSize();
+    for (int y = kStep; y < std::min(kRowDepth, size.y); y += kStep) {
+        for (int x = kStep; x < size.x; x += kStep) {
+            const int page = book->HitTest(wxPoint(x, y));
+            const wxPoint screen = book->ClientToScreen(wxPoint(x, y));
+            if (page == wxNOT_FOUND || found.count(page))
+                continue;
+            const wxWindow* under = wxFindWindowAtPoint(screen);
+            if (under != book && (!under || under->GetParent() != book))
+                continue;
+            found.insert(page);
+            points.push_back(screen);
+        }
+    }
+    return points;
+}
 
 // Closes each dialog that shows while the sweep runs (a key of the swept window opened it): the
 // program's own modal one ends with Cancel, inside its own loop; a native one is answered Cancel
@@ -533,7 +592,50 @@ void CWindowSweep::TypeIntoEach(wxWindow* root)
         EXPECT_TRUE(CKeyDriver::Type(TypedText()));
         ++m_Counts.textBoxes;
         m_Counts.keys += static_cast<int>(TypedText().length());
+        if (SingleLineEntry(box))
+            PasteEachWay(box);
     }
+}
+
+void CWindowSweep::PasteEachWay(wxWindow* box)
+{
+    wxWeakRef<wxWindow> alive(box);
+    wxTextEntry* entry = SingleLineEntry(box);
+    const wxString before = entry->GetValue();
+    // Digits, which boxes for numbers take too.
+    const wxString tooLong(wxUniChar('1'), static_cast<size_t>(RoomOf(box) + 1));
+    if (!m_pArrival)
+        m_pArrival = std::make_unique<CTextArrival>();
+    const std::string name = BoxName(box);
+    // The boxes reached, for whoever reads the test's output.
+    std::cout << "[ PASTE    ] " << name << std::endl;
+    CStatusWatch status(FrameHelp());
+    const ScopedService<IFrameHelp> statusScope(status);
+    using EPath = CTextArrival::EPath;
+    for (const EPath path : {EPath::kCtrlV, EPath::kPrimarySelection, EPath::kDrop}) {
+        // Two lines that fit, then a first line too long for the box.
+        for (const wxString& firstLine : {wxString("12"), tooLong}) {
+            SCOPED_TRACE(std::string(CTextArrival::NameOf(path)) + " of " + std::to_string(firstLine.length()) +
+                         " characters into " + name);
+            if (!alive || !box->IsShownOnScreen())
+                return;
+            entry->SetValue("");
+            status.m_aTexts.clear();
+            EXPECT_TRUE(m_pArrival->Put(path, firstLine + "\nSecond line", box));
+            ++m_Counts.pastes;
+            EXPECT_TRUE(WaitFor([&] { return !alive || !entry->GetValue().empty(); })) << "nothing arrived";
+            if (!alive)
+                return;
+            const wxString kept = entry->GetValue();
+            EXPECT_EQ(kept.find_first_of("\r\n"), wxString::npos) << "the box holds a line break";
+            const bool cut = !kept.empty() && kept.length() < firstLine.length() && firstLine.StartsWith(kept);
+            EXPECT_TRUE(!cut || std::any_of(status.m_aTexts.begin(), status.m_aTexts.end(),
+                                            [](const wxString& text) { return text.Contains("left out"); }))
+                << "the text was cut to " << kept.length() << " characters without a word";
+        }
+    }
+    if (alive)
+        entry->SetValue(before);
 }
 
 void CWindowSweep::PressAltLetters(wxWindow* root)
@@ -769,7 +871,8 @@ std::string CWindowSweep::SummaryOf(const SCounts& counts)
            " (accelerators " + std::to_string(counts.accelerators) + "), text boxes " +
            std::to_string(counts.textBoxes) + " (" + std::to_string(counts.textBoxesPassedOn) +
            " more passed the keyboard on), dialogs closed " + std::to_string(counts.dialogsClosed) +
-           ", dialogs ended by Esc or Enter " + std::to_string(counts.dialogsEnded);
+           ", dialogs ended by Esc or Enter " + std::to_string(counts.dialogsEnded) + ", texts put into boxes of one line " +
+           std::to_string(counts.pastes);
 }
 
 void CWindowSweep::SCounts::Add(const SCounts& other)

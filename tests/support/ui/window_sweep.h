@@ -2,7 +2,8 @@
 // A sweep of one window as a person tries it out, with real input on the test display (a 1366x768
 // screen, on which a dialog must show whole with its buttons): each of its context menus (each
 // tab's of its tab rows too) opened by a right-click and closed again, Alt with each letter, a
-// round of Tab through its controls, "é ñ € ß" typed into each text box, and for a frame every
+// round of Tab through its controls, "é ñ € ß" typed into each text box, text put into each box of
+// one line by Ctrl+V, a middle-click and a drop (what it keeps checked), and for a frame every
 // accelerator of its menu bar and each further command key it is given. A dialog that a key opens
 // is closed again at once (the program's own with Cancel inside its loop, a native one answered
 // Cancel before it shows). A modal dialog is swept page by page inside its own loop and ended with
@@ -11,6 +12,7 @@
 // it reaches less of the window than its floor says (each window's floor is declared beside its
 // sweep, measured from a good sweep on the test screen).
 #include "tests/support/ui/context_menu_driver.h"
+#include "tests/support/ui/text_arrival.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,6 +43,8 @@ public:
         int dialogsClosed = 0;
         int accelerators = 0;
         int dialogsEnded = 0;
+        // Texts put into boxes of one line by Ctrl+V, a middle-click and a drop.
+        int pastes = 0;
 
         void Add(const SCounts& other);
         // What this sweep reached beyond the earlier counts.
@@ -112,6 +116,10 @@ private:
     // Right-clicks each tab of the book's tab row.
     void RightClickTabs(wxBookCtrlBase* book);
     void TypeIntoEach(wxWindow* root);
+    // Puts texts of two lines, one whose first line fits and one whose first is too long for the
+    // box, into a box of one line by each way text arrives, and checks what the box keeps: no line
+    // break, and a cut said.
+    void PasteEachWay(wxWindow* box);
     void PressAltLetters(wxWindow* root);
     void TabRound(wxWindow* root);
     void PressAccelerators(wxWindow* root);
@@ -136,6 +144,7 @@ private:
     testing::AssertionResult RunNext(const std::function<void()>& open, SModalRun run);
 
     std::unique_ptr<CDialogCloser> m_pCloser;
+    std::unique_ptr<CTextArrival> m_pArrival;
     CContextMenuDriver m_Menus;
     SCounts m_Counts;
     const Floors m_Floors;
@@ -143,6 +152,9 @@ private:
     std::map<std::string, SCounts> m_ByWindow;
     std::vector<wxAcceleratorEntry> m_aCommandKeys;
 };
+
+// One screen point on each tab of the book's tab row, found by the book's own hit test.
+std::vector<wxPoint> TabPoints(wxBookCtrlBase* book);
 
 // The steps of one shard of a sweep: every shards-th step, from the shard's own number, each
 // traced by its name.
