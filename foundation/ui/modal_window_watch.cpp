@@ -42,15 +42,18 @@ bool AnswerMessageBox(wxMessageDialog& box)
 
 std::string CModalWindowWatch::CancelInnermost() const
 {
-    if (m_open.empty())
+    if (m_loops.EndInnermost() || m_open.empty())
         return {};
     wxDialog* dialog = m_open.back();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
         AnswerMessageBox(*box);
         return {};
     }
-    if (!dialog->IsModal())
+    // A dialog the toolkit runs in a loop of its own.
+    if (!dialog->IsModal()) {
+        CToolkitLoops::CancelNativeDialog();
         return {};
+    }
     dialog->EndModal(wxID_CANCEL);
     return WxToAnsiForReading(dialog->GetTitle());
 }

@@ -30,11 +30,14 @@
 #include <functional>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -379,7 +382,70 @@ struct SNestedModal {
     const char* name;
     std::function<int(wxWindow*)> open; // opens the windows modally over the outer dialog; the first one's answer
     int answer;
+    // Ends the toolkit's own loop of the entry, should the end of the session leave it running.
+    std::function<void()> rescue = nullptr;
 };
+
+// The shown native dialogs of the toolkit, answered with Cancel.
+void CancelNativeDialogs()
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+    g_list_free(windows);
+}
+
+bool IsNativeDialogShown()
+{
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        shown = shown || (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
+    g_list_free(windows);
+    return shown;
+}
+
+// A popup menu, as a context menu or a toolbar's drop-down opens one: the toolkit runs it in a
+// loop of its own until it closes.
+wxMenu* g_pShownMenu = nullptr;
+
+int MenuOver(wxWindow* outer)
+{
+    wxMenu menu;
+    menu.Append(wxID_PROPERTIES, "Properties");
+    outer->Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
+        event.Skip();
+        std::raise(SIGTERM);
+    });
+    g_pShownMenu = &menu;
+    const int chosen = outer->GetPopupMenuSelectionFromUser(menu);
+    g_pShownMenu = nullptr;
+    return chosen;
+}
+
+class CBlankPrintout : public wxPrintout {
+public:
+    bool OnPrintPage(int) override { return true; }
+};
+
+// The print dialog, which the toolkit runs itself: the signal comes once it is shown.
+int PrintDialogOver(wxWindow* outer)
+{
+    wxTimer shown;
+    shown.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!IsNativeDialogShown())
+            return;
+        shown.Stop();
+        std::raise(SIGTERM);
+    });
+    shown.Start(50);
+    // The printer of files only: the system's printers are not the test's.
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    CBlankPrintout printout;
+    wxPrinter printer;
+    return printer.Print(outer, &printout, true) ? wxID_OK : wxID_CANCEL;
+}
 
 int DialogOverDialog(wxWindow* outer)
 {
@@ -405,6 +471,12 @@ const SNestedModal kNestedModals[] = {
          return innerAnswer == wxID_CANCEL ? answer : innerAnswer;
      },
      wxID_CANCEL},
+    {"MenuOverADialog", MenuOver, wxID_NONE,
+     [] {
+         if (g_pShownMenu)
+             gtk_menu_popdown(GTK_MENU(g_pShownMenu->m_menu));
+     }},
+    {"PrintDialogOverADialog", PrintDialogOver, wxID_CANCEL, CancelNativeDialogs},
 };
 
 class MainFrameNestedModalTest : public MainFrameSignalTest, public testing::WithParamInterface<SNestedModal> {};
@@ -415,8 +487,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, MainFrameNestedModalTest, testing::ValuesIn(kN
                          [](const testing::TestParamInfo<SNestedModal>& info) { return info.param.name; });
 
 // Modal loops nested at the signal (the screen preview over Screen Properties, a message box over
-// a wizard) all end, the innermost first, before the project is kept and the frame closes. Should
-// a loop be left running, a timer ends the loops that run so that the test fails, not hangs.
+// a wizard, a popup menu, the print dialog) all end, the innermost first, before the project is
+// kept and the frame closes. Should a loop be left running, a timer ends the loops that run so
+// that the test fails, not hangs.
 TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
 {
     m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
@@ -429,6 +502,8 @@ TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
         wxTimer rescue;
         rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             leftRunning = true;
+            if (GetParam().rescue)
+                GetParam().rescue();
             wxEventLoopBase::GetActive()->Exit();
         });
         rescue.Start(10000);
