@@ -55,6 +55,10 @@ std::string CModalWindowWatch::CancelInnermost() const
         return {};
     }
     dialog->EndModal(wxID_CANCEL);
+    // Only a dialog with a Cancel button holds edits that its Cancel drops (not a preview, not
+    // the welcome dialog).
+    if (!dialog->FindWindow(wxID_CANCEL))
+        return {};
     return WxToAnsiForReading(dialog->GetTitle());
 }
 

@@ -21,8 +21,8 @@ public:
     // too; a message box with its Cancel button, else its default button (No where the box makes
     // No the default), else OK.
     // Only the innermost loop can end (an outer dialog ended under it closes, but its loop runs on
-    // once the inner one returns): the outer ones end on later calls. The title of a dialog (not a
-    // message box) that was cancelled, as its edits are gone; else empty.
+    // once the inner one returns): the outer ones end on later calls. The title of a dialog with a
+    // Cancel button (not a message box) that was cancelled, as its edits are gone; else empty.
     std::string CancelInnermost() const;
 
 protected:

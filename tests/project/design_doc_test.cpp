@@ -397,8 +397,8 @@ TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
         std::string reason;
     } cases[] = {
         {"missing.rv2", "No such file or directory."},
-        {"pipe.rv2", "not a regular file."},
-        {"folder.rv2", "not a regular file."},
+        {"pipe.rv2", "Not a regular file."},
+        {"folder.rv2", "Not a regular file."},
         {"empty.rv2", "Project file is empty."},
     };
     for (const auto& c : cases) {

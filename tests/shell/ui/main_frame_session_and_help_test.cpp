@@ -33,6 +33,7 @@
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
@@ -58,6 +59,12 @@ protected:
         m_strProject = m_Temp.PathOf("Sample Product.rv2");
         m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
+        ShowFrame();
+    }
+
+    // A frame over the document, as the program shows it; again after one closed.
+    void ShowFrame()
+    {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
@@ -355,24 +362,59 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
 }
 
 // Screen Properties, or any dialog, open at the signal is cancelled as its Cancel button would:
-// its unconfirmed edits are dropped, the document is kept as it was, and the next start says so.
+// its unconfirmed edits are dropped, the document is kept as it was, and the next start says so,
+// naming only the dialogs with a Cancel button (a preview or the welcome dialog holds no edits).
 TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysItsEditsWereDropped)
 {
-    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
-    m_pDoc->SetModifiedFlag(true);
-    {
-        wxDialog dialog(m_pFrame, wxID_ANY, "Screen Properties");
-        dialog.CallAfter([] { std::raise(SIGTERM); });
-        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    }
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
-    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
-    EXPECT_TRUE(m_Notifier.m_shown.empty());
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> dialogs; // outermost first: title, has a Cancel button
+        const char* notice;                                // null: none
+    } cases[] = {
+        {"one", {{"Screen Properties", true}},
+         "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
+         "changes made there and not confirmed with OK were not kept."},
+        {"two", {{"Screen Properties", true}, {"Choose Image", true}},
+         "Notice: When Ravolin last ended, \"Choose Image\", \"Screen Properties\" were open: "
+         "changes made there and not confirmed with OK were not kept."},
+        {"preview over a dialog", {{"Screen Properties", true}, {"Sample Product Setup", false}},
+         "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
+         "changes made there and not confirmed with OK were not kept."},
+        {"welcome", {{"Welcome to Ravolin", false}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (wxTopLevelWindows.empty())
+            ShowFrame();
+        m_Notifier.m_shown.clear();
+        m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
+        m_pDoc->SetModifiedFlag(true);
+        // Each dialog opens the next over itself once its loop runs; the innermost raises the signal.
+        std::function<void(wxWindow*, size_t)> open = [&](wxWindow* parent, size_t index) {
+            wxDialog dialog(parent, wxID_ANY, c.dialogs[index].first);
+            if (c.dialogs[index].second)
+                new wxButton(&dialog, wxID_CANCEL, "Cancel");
+            if (index + 1 < c.dialogs.size())
+                dialog.CallAfter([&, index] { open(&dialog, index + 1); });
+            else
+                dialog.CallAfter([] { std::raise(SIGTERM); });
+            EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        };
+        open(m_pFrame, 0);
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+        EXPECT_TRUE(m_Notifier.m_shown.empty());
 
-    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
-    ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
-    EXPECT_EQ(m_Notifier.m_shown[0], "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
-                                     "changes made there and not confirmed with OK were not kept.");
+        EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+        if (c.notice) {
+            ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
+            EXPECT_EQ(m_Notifier.m_shown[0], c.notice);
+        } else {
+            EXPECT_TRUE(m_Notifier.m_shown.empty());
+        }
+        CTerminationSignals::Reset();
+        CTerminationSignals::Install();
+    }
 }
 
 namespace {
