@@ -47,6 +47,13 @@ std::string FolderOf(const std::string& path)
     return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
+// Whether the file is there and no one may write it (its mode, as root's writes pass anyway).
+bool IsReadOnlyFile(const std::string& path)
+{
+    CFileStatus status;
+    return GetFileStatus(path, status) && (status.m_attribute & kFileAttributeReadOnly);
+}
+
 // "Cannot open" and the path, then why, as a sentence of its own: the reasons the system gives
 // ("not a regular file") start in lower case.
 std::string CannotOpenMessage(const std::string& path, std::string reason)
@@ -100,8 +107,7 @@ bool CDesignDoc::OpenNamedDocument(const std::string& path)
 
 bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
 {
-    CFileStatus status;
-    if (!GetFileStatus(path, status) || !(status.m_attribute & kFileAttributeReadOnly))
+    if (!IsReadOnlyFile(path))
         return false;
     if (Host().IsBuildMode())
         return false;
@@ -295,6 +301,13 @@ bool CDesignDoc::OnSaveDocument(const std::string& path)
 
 bool CDesignDoc::MayOverwrite(const std::string& path)
 {
+    // A save renames a new file over the old one, which the file's own mode does not stop.
+    if (IsReadOnlyFile(path)) {
+        Notifier().Show("Error Saving Document", "The file \"" + DisplayPath(path) +
+                                                     "\" is read-only and was not replaced. Use Save As to "
+                                                     "save the project under another name.");
+        return false;
+    }
     if (!m_diskStamp.bKnown || ToNativePath(path) != ToNativePath(m_strPathName))
         return true;
     const SFileStamp now = SFileStamp::Of(ToNativePath(path));
