@@ -82,16 +82,24 @@ CToolkitLoops::~CToolkitLoops()
 {
     RemoveDragHook("drag-begin", m_nBeginHook);
     RemoveDragHook("drag-end", m_nEndHook);
+    for (GdkDragContext* context : m_drags)
+        g_object_unref(context);
 }
 
 void CToolkitLoops::OnDragBegin(GdkDragContext* context)
 {
-    m_drags.push_back(context);
+    // Held until the drag's end: a drag whose end never came is cancelled on a live context
+    // (which does nothing once it is over), never on a freed one.
+    m_drags.push_back(static_cast<GdkDragContext*>(g_object_ref(context)));
 }
 
 void CToolkitLoops::OnDragEnd(GdkDragContext* context)
 {
-    m_drags.erase(std::remove(m_drags.begin(), m_drags.end(), context), m_drags.end());
+    const auto found = std::find(m_drags.begin(), m_drags.end(), context);
+    if (found == m_drags.end())
+        return;
+    m_drags.erase(found);
+    g_object_unref(context);
 }
 
 bool CToolkitLoops::IsAnyRunning() const
