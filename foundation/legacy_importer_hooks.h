@@ -11,6 +11,7 @@ public:
     static constexpr int kImported = 0;
     static constexpr int kNothingChanged = 1; // cancelled, or the open project was not released
     static constexpr int kSaveFailed = 6;
+    static constexpr int kInterrupted = 3; // the program is ending: stopped, nothing saved or taken
 
     virtual ~ILegacyProjectImporter() = default;
 

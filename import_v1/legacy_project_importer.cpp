@@ -6,6 +6,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/native_path.h"
 #include "foundation/private_folder.h"
+#include "foundation/termination_signals.h"
 #include "platform/shared_library.h"
 #include "project/design_doc.h"
 #include "project/screen_designer_hooks.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <string>
@@ -121,6 +123,16 @@ void CLegacyProjectImporter::WriteLogFile(const std::string& path)
         LogWarning("The import log could not be written: " + error, kLogNotWritten);
 }
 
+bool CLegacyProjectImporter::IsInterrupted()
+{
+    // The program is ending (a termination signal): the import stops between its steps and
+    // saves nothing.
+    if (!CTerminationSignals::IsRequested())
+        return false;
+    Log("Import stopped: Ravolin is ending. Nothing was saved.");
+    return true;
+}
+
 void CLegacyProjectImporter::LogError(const std::string& text, int number)
 {
     Log("ERROR (#" + std::to_string(number) + "): " + text);
@@ -157,6 +169,9 @@ int CLegacyProjectImporter::ImportIntoOwnDocument(const CLegacyImportChoice& cho
     // The steps work on their own document alone: what they make is made for it.
     const int result = m_host.RunImportSteps([&] { return steps.RunSteps(choice, serverFilePath); });
     m_nLostTexts = steps.m_nLostTexts;
+    // What an interrupted import made is half a project: the open one stays.
+    if (result == kInterrupted)
+        return result;
     // A project converted whole but not saved stays open as a modified one, so that closing asks
     // to save it.
     if (result == kSaveFailed)
@@ -171,30 +186,37 @@ int CLegacyProjectImporter::RunSteps(const CLegacyImportChoice& choice,
     Log("Starting project import...");
     m_doc.SetPathName("Untitled", false);
     m_doc.OnNewDocument();
-    if (int result = ReadClientProject(choice.m_strClientProject))
-        return result;
-    if (int result = ReadServerFile(choice.m_strServerFile, choice.m_bPasswordProtected,
-                                    choice.m_strPassword))
-        return result;
-    ReportLostCharacters();
-    if (int result = ImportLanguages())
-        return result;
-    PrepareConverter();
-    if (int result = ImportSessionVariables())
-        return result;
-    if (int result = ImportCustomVariables())
-        return result;
-    // The short name follows the server file actually read when one was opened.
-    ImportProjectData(serverFilePath.empty() ? std::string() : choice.m_strServerFile);
-    ImportClientData();
-    if (int result = ImportScreens())
-        return result;
-    if (int result = ImportVersions())
-        return result;
-    if (int result = ImportClientScript())
-        return result;
+    const std::function<int()> steps[] = {
+        [&] { return ReadClientProject(choice.m_strClientProject); },
+        [&] { return ReadServerFile(choice.m_strServerFile, choice.m_bPasswordProtected, choice.m_strPassword); },
+        [&] {
+            ReportLostCharacters();
+            return ImportLanguages();
+        },
+        [&] {
+            PrepareConverter();
+            return ImportSessionVariables();
+        },
+        [&] { return ImportCustomVariables(); },
+        [&] {
+            // The short name follows the server file actually read when one was opened.
+            ImportProjectData(serverFilePath.empty() ? std::string() : choice.m_strServerFile);
+            ImportClientData();
+            return ImportScreens();
+        },
+        [&] { return ImportVersions(); },
+        [&] { return ImportClientScript(); },
+    };
+    for (const std::function<int()>& step : steps) {
+        if (IsInterrupted())
+            return kInterrupted;
+        if (int result = step())
+            return result;
+    }
     CheckGeneratedScripts();
     Log("Saving Ravolin project file: " + choice.m_strOutputPath);
+    if (IsInterrupted())
+        return kInterrupted;
     if (!m_doc.OnSaveDocument(choice.m_strOutputPath)) {
         LogError("Failed to save doument: " + choice.m_strOutputPath, kSaveFailed);
         return kSaveFailed;

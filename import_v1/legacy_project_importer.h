@@ -52,6 +52,8 @@ public:
     int GetLostTextCount() const override { return m_nLostTexts; }
     void Log(const std::string& text) override;
     void LogError(const std::string& text, int number);
+    // Whether the program is ending, so that the import stops; logged once it is.
+    bool IsInterrupted();
     void LogWarning(const std::string& text, int number);
 
     int ReadClientProject(const std::string& path);

@@ -243,8 +243,9 @@ private:
     // settled, then the panes refilled, a clean undo history and the modified flag cleared.
     void SettleReadProject();
     void ShowReadProject();
-    // Whether path may be written: not the project's own file changed on disk since it was
-    // opened or last saved, unless the author says to overwrite it.
+    // Whether path may be written: not a read-only file (refused with a message), nor the
+    // project's own file changed on disk since it was opened or last saved, unless the author
+    // says to overwrite it.
     bool MayOverwrite(const std::string& path);
     void SetAuthorDefaults();
     void AddNewProjectScreenLists(bool& bWelcomeLoaded);

@@ -47,6 +47,22 @@ std::string FolderOf(const std::string& path)
     return separator == std::string::npos ? std::string() : path.substr(0, separator);
 }
 
+// Whether the file is there and no one may write it (its mode, as root's writes pass anyway).
+bool IsReadOnlyFile(const std::string& path)
+{
+    CFileStatus status;
+    return GetFileStatus(path, status) && (status.m_attribute & kFileAttributeReadOnly);
+}
+
+// "Cannot open" and the path, then why, as a sentence of its own: the reasons the system gives
+// ("not a regular file") start in lower case.
+std::string CannotOpenMessage(const std::string& path, std::string reason)
+{
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = static_cast<char>(reason[0] - 'a' + 'A');
+    return "Cannot open \"" + DisplayPath(path) + "\".\n" + reason;
+}
+
 } // namespace
 
 void CDesignDoc::FillSerializeData(CRVDocSerializeData& data)
@@ -68,8 +84,7 @@ bool CDesignDoc::OnOpenDocument(const std::string& path)
     const fs::path native = ToNativePath(path);
     // A file cut to nothing (a full disk, a copy broken off) is no new project to be saved over it.
     if (fs::is_regular_file(native, ec) && fs::file_size(native, ec) == 0) {
-        Notifier().Show("Error Loading Document",
-                        "Cannot open \"" + DisplayPath(path) + "\".\nProject file is empty.");
+        Notifier().Show("Error Loading Document", CannotOpenMessage(path, "Project file is empty."));
         return false;
     }
     if (IsReadOnlyFileRefused(path))
@@ -84,7 +99,7 @@ bool CDesignDoc::OpenNamedDocument(const std::string& path)
     std::string reason;
     const CUniqueFd file(OpenRegularFile(ToNativePath(path), &reason));
     if (file.Get() < 0) {
-        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + reason + ".");
+        Notifier().Show("Error Loading Document", CannotOpenMessage(path, reason + "."));
         return false;
     }
     return OnOpenDocument(path);
@@ -92,8 +107,7 @@ bool CDesignDoc::OpenNamedDocument(const std::string& path)
 
 bool CDesignDoc::IsReadOnlyFileRefused(const std::string& path)
 {
-    CFileStatus status;
-    if (!GetFileStatus(path, status) || !(status.m_attribute & kFileAttributeReadOnly))
+    if (!IsReadOnlyFile(path))
         return false;
     if (Host().IsBuildMode())
         return false;
@@ -112,9 +126,8 @@ bool CDesignDoc::LoadProjectWithProgress(const std::string& path, bool bKeepPath
         // that the message and the new project have room, as after any failed open.
         Host().SetStatusText(kIdleStatusText);
         OnNewDocument();
-        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) +
-                                                      "\".\nOut of memory while opening \"" +
-                                                      DisplayPath(path) + "\".");
+        Notifier().Show("Error Loading Document",
+                        CannotOpenMessage(path, "Out of memory while opening \"" + DisplayPath(path) + "\"."));
         return false;
     }
 }
@@ -227,7 +240,7 @@ bool CDesignDoc::LoadProject(const std::string& path)
     }
     AdoptScreens();
     if (!bLoaded)
-        Notifier().Show("Error Loading Document", "Cannot open \"" + DisplayPath(path) + "\".\n" + error);
+        Notifier().Show("Error Loading Document", CannotOpenMessage(path, error));
     else
         UpgradeExitCalls();
     if (bLoaded && !serializer.GetLoadWarning().empty())
@@ -288,6 +301,13 @@ bool CDesignDoc::OnSaveDocument(const std::string& path)
 
 bool CDesignDoc::MayOverwrite(const std::string& path)
 {
+    // A save renames a new file over the old one, which the file's own mode does not stop.
+    if (IsReadOnlyFile(path)) {
+        Notifier().Show("Error Saving Document", "The file \"" + DisplayPath(path) +
+                                                     "\" is read-only and was not replaced. Use Save As to "
+                                                     "save the project under another name.");
+        return false;
+    }
     if (!m_diskStamp.bKnown || ToNativePath(path) != ToNativePath(m_strPathName))
         return true;
     const SFileStamp now = SFileStamp::Of(ToNativePath(path));

@@ -19,6 +19,8 @@ constexpr const char* kReasonKey = "Reason";
 constexpr const char* kDroppedKey = "Dropped";
 constexpr const char* kLostKey = "Lost";
 constexpr const char* kNoteFileName = "end_of_session.ini";
+// Between the titles of the dialogs whose edits were dropped, each in quotes.
+constexpr const char* kDroppedSeparator = "\", \"";
 
 // One line of profile text: line breaks become spaces.
 std::string OneLine(const std::vector<std::string>& texts, const std::string& separator)
@@ -92,7 +94,7 @@ void CEndOfSessionCopy::Note(const SEndOfSessionNote& note)
         {kProjectKey, note.project.empty() ? "" : ToNativePath(note.project).string()},
         {kCopyKey, note.copy.empty() ? "" : ToNativePath(note.copy).string()},
         {kReasonKey, Sentences(note.messages)},
-        {kDroppedKey, OneLine(note.dropped, "\", \"")},
+        {kDroppedKey, OneLine(note.dropped, kDroppedSeparator)},
         {kLostKey, note.kept ? "" : "1"}};
     if (AppContext().WriteProfileStrings(kSection, values))
         return;
@@ -113,9 +115,11 @@ std::string CEndOfSessionCopy::OfferNoted()
     const std::string& dropped = values[3].second;
     const std::string what = project.empty() ? "the untitled project" : "\"" + project + "\"";
     const std::string because = reason.empty() ? "" : " (" + reason + ")";
-    if (!dropped.empty())
-        Notifier().Show("Notice", "When Ravolin last ended, \"" + dropped +
-                                      "\" was open: changes made there and not confirmed with OK were not kept.");
+    if (!dropped.empty()) {
+        const bool several = dropped.find(kDroppedSeparator) != std::string::npos;
+        Notifier().Show("Notice", "When Ravolin last ended, \"" + dropped + (several ? "\" were" : "\" was") +
+                                      " open: changes made there and not confirmed with OK were not kept.");
+    }
     if (values[4].second == "1")
         Notifier().Show("Error", "When Ravolin last ended, the changes to " + what +
                                      " could not be saved anywhere" + because + ".");

@@ -1,5 +1,7 @@
 #include "shell/project_open_rule.h"
 
+#include "foundation/legacy_importer_hooks.h"
+
 std::string ImportResultMessage(int result, int lostTexts)
 {
     if (result == 0 && lostTexts > 0)
@@ -7,7 +9,7 @@ std::string ImportResultMessage(int result, int lostTexts)
                " lost characters in the conversion to the ANSI code page (Windows-1252); the import log names them.";
     if (result == 0)
         return "Ravolin 1.0 Project Imported Successfully.";
-    if (result == 1)
+    if (result == ILegacyProjectImporter::kNothingChanged || result == ILegacyProjectImporter::kInterrupted)
         return "";
     return "ERROR: Ravolin 1.0 Project Import Failed: " + std::to_string(result);
 }

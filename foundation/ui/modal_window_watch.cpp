@@ -42,16 +42,23 @@ bool AnswerMessageBox(wxMessageDialog& box)
 
 std::string CModalWindowWatch::CancelInnermost() const
 {
-    if (m_open.empty())
+    if (m_loops.EndInnermost() || m_open.empty())
         return {};
     wxDialog* dialog = m_open.back();
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
         AnswerMessageBox(*box);
         return {};
     }
-    if (!dialog->IsModal())
+    // A dialog the toolkit runs in a loop of its own.
+    if (!dialog->IsModal()) {
+        CToolkitLoops::CancelNativeDialog();
         return {};
+    }
     dialog->EndModal(wxID_CANCEL);
+    // Only a dialog with a Cancel button holds edits that its Cancel drops (not a preview, not
+    // the welcome dialog).
+    if (!dialog->FindWindow(wxID_CANCEL))
+        return {};
     return WxToAnsiForReading(dialog->GetTitle());
 }
 

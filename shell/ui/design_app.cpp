@@ -147,7 +147,7 @@ void CDesignApp::RunStartSequence()
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return;
-    if (!m_strImportAtStart.empty())
+    if (!m_strImportAtStart.empty() && !frame->DocumentLife().IsSessionEnding())
         m_bProjectOpened = frame->DocumentLife().OpenProject(m_strImportAtStart);
     CStartSequence::Run(*frame, *m_pDoc, *m_pCommands, m_bProjectOpened);
 }

@@ -201,6 +201,11 @@ void CFrameDocumentLife::OnTerminationSignal()
         TryEndSession();
 }
 
+bool CFrameDocumentLife::IsSessionEnding() const
+{
+    return CTerminationSignals::IsRequested() || m_bEndSessionPending;
+}
+
 void CFrameDocumentLife::TryEndSession()
 {
     if (!EndSessionNow() && !m_SignalTimer.IsRunning())

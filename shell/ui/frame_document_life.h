@@ -46,6 +46,9 @@ public:
     void OnFileOpen();
     void OnFileSave(bool saveAs);
     void OnFileNew();
+    // A termination signal or the desktop's end of session asked the program to end: nothing new
+    // may start (a dialog, a command) while the end goes on.
+    bool IsSessionEnding() const;
     // Asks "Save changes to ...?" for a modified project; false when the user cancels or the
     // save fails.
     bool SaveModified();

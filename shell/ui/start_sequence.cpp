@@ -50,6 +50,9 @@ bool CStartSequence::RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCo
         dialog.ShowModal();
         result = dialog.GetResult();
     }
+    // The end of the session closed the dialog: no choice was made.
+    if (IsEnding(frame))
+        return false;
     switch (result) {
     case CWelcomeDlg::kCreate:
         commands.Run(kFileNew, frame.GetCommandState());
@@ -69,16 +72,27 @@ bool CStartSequence::RunWelcome(CMainFrame& frame, CDesignDoc& doc, CMainFrameCo
     return true;
 }
 
+bool CStartSequence::IsEnding(CMainFrame& frame)
+{
+    return frame.DocumentLife().IsSessionEnding();
+}
+
 void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTable& commands,
                          bool projectGiven)
 {
     const CPreferences& prefs = doc.Environment().Preferences();
     if (prefs.m_bAutoSaveEnabled)
         frame.DocumentLife().SetAutosaveTimer(prefs.m_nAutoSaveInterval);
+    // Each step may open a dialog, and the session may be asked to end during any of them: once
+    // it is, no further step starts.
+    if (IsEnding(frame))
+        return;
     // The changes the last session could not save in their project come first.
     const std::string kept = CEndOfSessionCopy::OfferNoted();
-    if (!kept.empty())
+    if (!kept.empty() && !IsEnding(frame))
         projectGiven = frame.DocumentLife().OpenProject(kept) || projectGiven;
+    if (IsEnding(frame))
+        return;
     if (prefs.m_nStartupOption == 0 && doc.GetPathName().empty()) {
         if (!RunWelcome(frame, doc, commands))
             return;
@@ -87,6 +101,8 @@ void CStartSequence::Run(CMainFrame& frame, CDesignDoc& doc, CMainFrameCommandTa
         if (!last.empty())
             frame.DocumentLife().OpenProject(last);
     }
+    if (IsEnding(frame))
+        return;
     frame.UpdateCheck().Run(false);
     doc.SetFocusToActiveScript();
 }

@@ -22,4 +22,8 @@ public:
     // Show. Under a window manager a frame is mapped some time after Show, and a dialog opened
     // before that would open behind it.
     static void CallWhenMapped(wxTopLevelWindow& window, std::function<void()> run);
+
+private:
+    // The session was asked to end (a signal, the desktop's end): the sequence stops.
+    static bool IsEnding(CMainFrame& frame);
 };

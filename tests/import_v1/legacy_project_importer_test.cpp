@@ -6,12 +6,14 @@
 #include "lua_syntax.h"
 #include "recording_import_host.h"
 #include "foundation/atomic_file.h"
+#include "foundation/termination_signals.h"
 #include "import_v1/language.h"
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/message.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -369,6 +371,31 @@ TEST_F(LegacyProjectImporterTest, StepsFillADocumentOfTheirOwnAndTheOpenOneTakes
     EXPECT_EQ(Read("Before.rv2"), before);
     ASSERT_TRUE(m_doc->OnSaveDocument(P("out é/Again.rv2")));
     EXPECT_EQ(Read("out é/Again.rv2"), Read("out é/Imported Project.rv2"));
+}
+
+// A termination signal during the import (the program is ending) stops it at the next step: no
+// project file is written, and the open project stays as it was rather than taking half of one.
+TEST_F(LegacyProjectImporterTest, ASignalStopsTheImportAndNothingHalfMadeIsWrittenOrTaken)
+{
+    ASSERT_TRUE(m_doc->DoSave(P("Before.rv2"), true));
+    for (const char* line : {"Starting project import...", "Importing screens", "Importing versions...",
+                             "Saving Ravolin project file"}) {
+        SCOPED_TRACE(line);
+        CTerminationSignals::Install();
+        m_host.m_onLine = [line](const std::string& logged) {
+            if (logged.rfind(line, 0) == 0)
+                std::raise(SIGTERM);
+        };
+        EXPECT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kInterrupted) << LastLine();
+        CTerminationSignals::Reset();
+        EXPECT_EQ(LastLine(), "Import stopped: Ravolin is ending. Nothing was saved.");
+        EXPECT_FALSE(fs::exists(P("out é/Imported Project.rv2")));
+        EXPECT_TRUE(fs::is_empty(P("out é")));
+        EXPECT_EQ(m_doc->GetPathName(), P("Before.rv2"));
+        EXPECT_EQ(m_doc->Scripts().FindScript("2.0"), nullptr);
+    }
+    m_host.m_onLine = nullptr;
+    EXPECT_EQ(RunImport(ClientPath(), ""), ILegacyProjectImporter::kImported) << LastLine();
 }
 
 // A project converted whole whose save fails stays open, modified and untitled, so nothing of it

@@ -23,8 +23,12 @@ public:
     bool ReleaseOpenProject() override { return m_bRelease; }
     void AppendLogLine(const std::string& line) override
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lines.push_back(line);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.push_back(line);
+        }
+        if (m_onLine)
+            m_onLine(line);
     }
     // As the windows do: the steps on a thread of their own, the caller waiting.
     int RunImportSteps(const std::function<int()>& steps) override
@@ -56,5 +60,7 @@ public:
     int m_nStepRuns = 0;
     // Called on the caller's thread once the steps' thread has ended, before Import goes on.
     std::function<void()> m_whenStepsEnd;
+    // Called with each log line as it is added, on the thread that adds it.
+    std::function<void(const std::string&)> m_onLine;
     std::mutex m_mutex;
 };

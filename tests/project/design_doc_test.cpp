@@ -397,8 +397,8 @@ TEST_F(DesignDocTest, NamedProjectThatCannotBeReadIsRefusedWithPathAndReason)
         std::string reason;
     } cases[] = {
         {"missing.rv2", "No such file or directory."},
-        {"pipe.rv2", "not a regular file."},
-        {"folder.rv2", "not a regular file."},
+        {"pipe.rv2", "Not a regular file."},
+        {"folder.rv2", "Not a regular file."},
         {"empty.rv2", "Project file is empty."},
     };
     for (const auto& c : cases) {
@@ -701,8 +701,9 @@ TEST_F(DesignDocTest, AReadOnlyFileIsOpenedOnlyWhenTheAuthorAgrees)
     m_host.m_bBuildMode = false;
     m_notifier.m_standingAnswer = NotifyAnswer::Yes;
     EXPECT_TRUE(m_doc->OnOpenDocument(path));
-    EXPECT_TRUE(m_doc->OnSaveDocument(path));
-    EXPECT_FALSE(IsReadOnly(path));
+    // As the question said: the file is not saved over.
+    EXPECT_FALSE(m_doc->OnSaveDocument(path));
+    EXPECT_TRUE(IsReadOnly(path));
 }
 
 // ---- autosave ----
@@ -1022,6 +1023,66 @@ TEST_F(DesignDocTest, TheEndOfASessionKeepsEveryModifiedProjectWithoutAQuestion)
         kept = kept || Read("projects/Autosave/" + copy.path().filename().string()).find("kept") != std::string::npos;
     EXPECT_TRUE(kept);
     EXPECT_TRUE(m_notifier.m_asked.empty());
+}
+
+// A read-only project file is never replaced (a save renames a new file over it, which its mode
+// does not stop): Save refuses and says why, the autosave and the end of the session keep the
+// changes in a copy that the next start names; a save keeps a writable file's mode.
+TEST_F(DesignDocTest, AReadOnlyProjectFileIsNeverReplacedAndEverySaveKeepsTheMode)
+{
+    m_doc->Environment().Preferences().m_strProjectsFolder = P("projects");
+    const std::string path = P("locked.rv2");
+    const auto modeOf = [&] { return fs::status(path).permissions() & fs::perms::mask; };
+    const struct {
+        const char* name;
+        std::function<bool()> save;
+        bool saved;             // what the save answers
+        const char* copyFolder; // where the changes went; null: nowhere
+    } cases[] = {
+        {"save", [&] { return m_doc->DoSave(path, true); }, false, nullptr},
+        {"autosave", [&] { return m_doc->AutoSave(); }, true, "Autosave"},
+        {"end of session", [&] { return m_doc->SaveAtEndOfSession(); }, true, "projects/Autosave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(P("Autosave"));
+        fs::remove_all(P("projects"));
+        fs::remove(path);
+        ASSERT_TRUE(m_doc->DoSave(path, true));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        const std::string before = Read("locked.rv2");
+        m_doc->ProjectData().m_strProjFileDesc = "changed";
+        m_doc->SetModifiedFlag();
+        m_notifier.m_shown.clear();
+        EXPECT_EQ(c.save(), c.saved);
+        EXPECT_EQ(Read("locked.rv2"), before);
+        EXPECT_EQ(modeOf(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (std::string(c.name) == "save") {
+            ASSERT_EQ(m_notifier.m_shown.size(), 1u);
+            EXPECT_NE(m_notifier.m_shown[0].find("is read-only and was not replaced"), std::string::npos);
+            EXPECT_TRUE(m_doc->IsModified());
+        }
+        if (c.copyFolder) {
+            ASSERT_EQ(CountEntries(c.copyFolder), 1u);
+            const auto copy = *fs::directory_iterator(P(c.copyFolder));
+            EXPECT_NE(Read(std::string(c.copyFolder) + "/" + copy.path().filename().string()).find("changed"),
+                      std::string::npos);
+        }
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    }
+    // The next start names the copy the end of the session kept.
+    m_notifier.m_answers = {NotifyAnswer::No};
+    m_notifier.m_asked.clear();
+    CEndOfSessionCopy::OfferNoted();
+    ASSERT_EQ(m_notifier.m_asked.size(), 1u);
+    EXPECT_NE(m_notifier.m_asked[0].find("is read-only"), std::string::npos) << m_notifier.m_asked[0];
+    EXPECT_NE(m_notifier.m_asked[0].find(P("projects/Autosave")), std::string::npos) << m_notifier.m_asked[0];
+
+    // A writable file keeps its own mode through a save.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    m_doc->SetModifiedFlag();
+    ASSERT_TRUE(m_doc->DoSave(path, true));
+    EXPECT_EQ(modeOf(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 // Neither the project's folder, nor the projects folder, nor the profile's folder takes anything:

@@ -1,3 +1,4 @@
+#include "foundation/legacy_importer_hooks.h"
 #include "screens/preview_folder.h"
 #include "shell/autosave_interval.h"
 #include "shell/project_open_rule.h"
@@ -38,6 +39,8 @@ TEST(ProjectOpenRule, VersionOneFilesGoToTheImporter)
         EXPECT_EQ(ProjectOpenKindOf(c.path), c.kind) << c.path;
     EXPECT_EQ(ImportResultMessage(0), "Ravolin 1.0 Project Imported Successfully.");
     EXPECT_EQ(ImportResultMessage(1), "");
+    // An import stopped as the program ends has nothing to tell.
+    EXPECT_EQ(ImportResultMessage(ILegacyProjectImporter::kInterrupted), "");
     EXPECT_EQ(ImportResultMessage(7), "ERROR: Ravolin 1.0 Project Import Failed: 7");
     // An import whose texts lost characters in the ANSI code page says how many did.
     EXPECT_EQ(ImportResultMessage(0, 3), "Ravolin 1.0 Project Imported, but 3 texts lost characters in the conversion to "

@@ -195,7 +195,7 @@ TEST_F(DesignAppOpenTest, AMissingFileOrAFifoNamedOnTheCommandLineIsRefusedWithI
         const char* reason;
     } cases[] = {
         {"missing.rv2", "No such file or directory."},
-        {"pipe.rv2", "not a regular file."},
+        {"pipe.rv2", "Not a regular file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,9 +3,11 @@
 // a desktop nobody touches. It must keep the project and end by itself. The toolkit's cursor
 // blinks are turned off for the program, as after some seconds without input: each blink would
 // wake its loop.
+#include "foundation/app_context.h"
 #include "foundation/child_process.h"
 #include "foundation/progress.h"
 #include "foundation/ui/first_paint_report.h"
+#include "project/end_of_session_copy.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/utils.h>
@@ -40,6 +43,7 @@ struct SSignalledRun {
     bool m_bEnded = false; // by itself, after the signal
     int m_nExitCode = -1;
     std::string m_strErr;
+    double m_dSecondsToEnd = 0;
 };
 
 // Whether the clipboard's text holds text; the program owning it answers only once it has
@@ -98,15 +102,17 @@ protected:
         const char* config = std::getenv("XDG_CONFIG_HOME");
         ASSERT_NE(config, nullptr);
         fs::create_directories(fs::path(config) / "gtk-3.0");
-        std::ofstream(fs::path(config) / "gtk-3.0/settings.ini") << "[Settings]\ngtk-cursor-blink = false\n";
+        // The printer of files only: the system's printers are not the test's.
+        std::ofstream(fs::path(config) / "gtk-3.0/settings.ini")
+            << "[Settings]\ngtk-cursor-blink = false\ngtk-print-backends = file\n";
     }
 
     std::string Project() const { return m_Temp.PathOf("Sample Product.rv2"); }
     std::string ProjectBytes() const { return m_Temp.Read("Sample Product.rv2"); }
 
-    // Starts the program on the project; once it has painted, act() drives it (false: it could
-    // not), and once its loop sleeps the program gets SIGTERM and nothing more.
-    SSignalledRun RunThenSignal(const std::function<bool()>& act)
+    // Starts the program on the project (none: without one); once it has painted, act() drives it
+    // (false: it could not), and once its loop sleeps the program gets SIGTERM and nothing more.
+    SSignalledRun RunThenSignal(const std::function<bool()>& act, bool withProject = true)
     {
         const CScopedEnv report(CFirstPaintReport::kVariable, "1");
         CChildProcess child;
@@ -128,9 +134,13 @@ protected:
             signalled = true;
             start = std::chrono::steady_clock::now();
         });
-        if (child.Start({TestBuildPath("program"), Project()}, "") != 0)
+        std::vector<std::string> command = {TestBuildPath("program")};
+        if (withProject)
+            command.push_back(Project());
+        if (child.Start(command, "") != 0)
             return run;
         run.m_bEnded = child.Wait(&giveUp);
+        run.m_dSecondsToEnd = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         run.m_nExitCode = child.GetExitCode();
         return run;
     }
@@ -140,25 +150,27 @@ protected:
 
 } // namespace
 
-// Idle, after typing into the script (kept by the end of the session), and after a save.
+// Idle, after typing into the script (kept by the end of the session), after a save, and with a
+// loop the toolkit runs open: the script's context menu, the print dialog, the welcome dialog of a
+// start without a project (which ends without running the command it would have chosen).
 TEST_F(ProgramEndTest, EndsByItselfAfterASignalAndKeepsTheProject)
 {
     const std::string before = ProjectBytes();
+    const auto typedThen = [](const char* text, std::function<bool()> open) {
+        return [text, open] {
+            return UiTest::CKeyDriver::Type(text) && UiTest::CKeyDriver::Press('a', wxMOD_CONTROL) &&
+                   UiTest::CKeyDriver::Press('c', wxMOD_CONTROL) &&
+                   UiTest::WaitFor([text] { return ClipboardHolds(text); }) && open();
+        };
+    };
     const struct {
         const char* name;
         std::function<bool()> act;
         const char* kept; // in the project file afterwards; null: the file as it was
+        bool withProject = true;
     } cases[] = {
         {"idle", [] { return true; }, nullptr},
-        {"typed",
-         [] {
-             // The start leaves the keyboard in the open script. The copy of what was typed
-             // reaches the clipboard once the program has handled the keys.
-             return UiTest::CKeyDriver::Type("--typed before the signal") &&
-                    UiTest::CKeyDriver::Press('a', wxMOD_CONTROL) && UiTest::CKeyDriver::Press('c', wxMOD_CONTROL) &&
-                    UiTest::WaitFor([] { return ClipboardHolds("--typed before the signal"); });
-         },
-         "--typed before the signal"},
+        {"typed", typedThen("--typed before the signal", [] { return true; }), "--typed before the signal"},
         {"saved",
          [this] {
              return UiTest::CKeyDriver::Type("--saved before the signal") &&
@@ -167,18 +179,28 @@ TEST_F(ProgramEndTest, EndsByItselfAfterASignalAndKeepsTheProject)
                     });
          },
          "--saved before the signal"},
+        {"context menu",
+         typedThen("--typed before the menu", [] { return UiTest::CKeyDriver::PressKey(WXK_MENU); }),
+         "--typed before the menu"},
+        {"print dialog",
+         typedThen("--typed before printing", [] { return UiTest::CKeyDriver::Press('p', wxMOD_CONTROL); }),
+         "--typed before printing"},
+        {"welcome dialog", [] { return true; }, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_Temp.Write("Sample Product.rv2", before);
-        const SSignalledRun run = RunThenSignal(c.act);
+        const SSignalledRun run = RunThenSignal(c.act, c.withProject);
         EXPECT_TRUE(run.m_bPainted) << run.m_strErr;
         EXPECT_TRUE(run.m_bActed);
         EXPECT_TRUE(run.m_bEnded) << "still running without an event after the signal";
         EXPECT_EQ(run.m_nExitCode, 0) << run.m_strErr;
+        RecordProperty(std::string(c.name) + " seconds to end", std::to_string(run.m_dSecondsToEnd));
         if (c.kept)
             EXPECT_NE(ProjectBytes().find(c.kept), std::string::npos);
         else
             EXPECT_EQ(ProjectBytes(), before);
+        // Nothing was open whose edits the end dropped: no command ran after the signal.
+        EXPECT_EQ(AppContext().GetProfileString(CEndOfSessionCopy::kSection, "Dropped", ""), "");
     }
 }

@@ -30,11 +30,15 @@
 #include <functional>
 #include <iterator>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -55,6 +59,12 @@ protected:
         m_strProject = m_Temp.PathOf("Sample Product.rv2");
         m_pDoc = std::make_unique<CTestDesignDoc>();
         ASSERT_TRUE(m_pDoc->OnOpenDocument(m_strProject));
+        ShowFrame();
+    }
+
+    // A frame over the document, as the program shows it; again after one closed.
+    void ShowFrame()
+    {
         m_pFrame = new CMainFrame(*m_pDoc, m_Commands);
         m_Host.SetFrame(m_pFrame);
         m_pFrame->Show();
@@ -352,24 +362,59 @@ TEST_F(MainFrameSignalTest, FullProjectAndHomeDisksKeepTheChangesInTheTemporaryF
 }
 
 // Screen Properties, or any dialog, open at the signal is cancelled as its Cancel button would:
-// its unconfirmed edits are dropped, the document is kept as it was, and the next start says so.
+// its unconfirmed edits are dropped, the document is kept as it was, and the next start says so,
+// naming only the dialogs with a Cancel button (a preview or the welcome dialog holds no edits).
 TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysItsEditsWereDropped)
 {
-    m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
-    m_pDoc->SetModifiedFlag(true);
-    {
-        wxDialog dialog(m_pFrame, wxID_ANY, "Screen Properties");
-        dialog.CallAfter([] { std::raise(SIGTERM); });
-        EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
-    }
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
-    EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
-    EXPECT_TRUE(m_Notifier.m_shown.empty());
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> dialogs; // outermost first: title, has a Cancel button
+        const char* notice;                                // null: none
+    } cases[] = {
+        {"one", {{"Screen Properties", true}},
+         "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
+         "changes made there and not confirmed with OK were not kept."},
+        {"two", {{"Screen Properties", true}, {"Choose Image", true}},
+         "Notice: When Ravolin last ended, \"Choose Image\", \"Screen Properties\" were open: "
+         "changes made there and not confirmed with OK were not kept."},
+        {"preview over a dialog", {{"Screen Properties", true}, {"Sample Product Setup", false}},
+         "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
+         "changes made there and not confirmed with OK were not kept."},
+        {"welcome", {{"Welcome to Ravolin", false}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (wxTopLevelWindows.empty())
+            ShowFrame();
+        m_Notifier.m_shown.clear();
+        m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
+        m_pDoc->SetModifiedFlag(true);
+        // Each dialog opens the next over itself once its loop runs; the innermost raises the signal.
+        std::function<void(wxWindow*, size_t)> open = [&](wxWindow* parent, size_t index) {
+            wxDialog dialog(parent, wxID_ANY, c.dialogs[index].first);
+            if (c.dialogs[index].second)
+                new wxButton(&dialog, wxID_CANCEL, "Cancel");
+            if (index + 1 < c.dialogs.size())
+                dialog.CallAfter([&, index] { open(&dialog, index + 1); });
+            else
+                dialog.CallAfter([] { std::raise(SIGTERM); });
+            EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+        };
+        open(m_pFrame, 0);
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
+        EXPECT_TRUE(m_Notifier.m_shown.empty());
 
-    EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
-    ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
-    EXPECT_EQ(m_Notifier.m_shown[0], "Notice: When Ravolin last ended, \"Screen Properties\" was open: "
-                                     "changes made there and not confirmed with OK were not kept.");
+        EXPECT_EQ(CEndOfSessionCopy::OfferNoted(), "");
+        if (c.notice) {
+            ASSERT_EQ(m_Notifier.m_shown.size(), 1u);
+            EXPECT_EQ(m_Notifier.m_shown[0], c.notice);
+        } else {
+            EXPECT_TRUE(m_Notifier.m_shown.empty());
+        }
+        CTerminationSignals::Reset();
+        CTerminationSignals::Install();
+    }
 }
 
 namespace {
@@ -379,7 +424,70 @@ struct SNestedModal {
     const char* name;
     std::function<int(wxWindow*)> open; // opens the windows modally over the outer dialog; the first one's answer
     int answer;
+    // Ends the toolkit's own loop of the entry, should the end of the session leave it running.
+    std::function<void()> rescue = nullptr;
 };
+
+// The shown native dialogs of the toolkit, answered with Cancel.
+void CancelNativeDialogs()
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        if (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_CANCEL);
+    g_list_free(windows);
+}
+
+bool IsNativeDialogShown()
+{
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+        shown = shown || (GTK_IS_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)));
+    g_list_free(windows);
+    return shown;
+}
+
+// A popup menu, as a context menu or a toolbar's drop-down opens one: the toolkit runs it in a
+// loop of its own until it closes.
+wxMenu* g_pShownMenu = nullptr;
+
+int MenuOver(wxWindow* outer)
+{
+    wxMenu menu;
+    menu.Append(wxID_PROPERTIES, "Properties");
+    outer->Bind(wxEVT_MENU_OPEN, [](wxMenuEvent& event) {
+        event.Skip();
+        std::raise(SIGTERM);
+    });
+    g_pShownMenu = &menu;
+    const int chosen = outer->GetPopupMenuSelectionFromUser(menu);
+    g_pShownMenu = nullptr;
+    return chosen;
+}
+
+class CBlankPrintout : public wxPrintout {
+public:
+    bool OnPrintPage(int) override { return true; }
+};
+
+// The print dialog, which the toolkit runs itself: the signal comes once it is shown.
+int PrintDialogOver(wxWindow* outer)
+{
+    wxTimer shown;
+    shown.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!IsNativeDialogShown())
+            return;
+        shown.Stop();
+        std::raise(SIGTERM);
+    });
+    shown.Start(50);
+    // The printer of files only: the system's printers are not the test's.
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    CBlankPrintout printout;
+    wxPrinter printer;
+    return printer.Print(outer, &printout, true) ? wxID_OK : wxID_CANCEL;
+}
 
 int DialogOverDialog(wxWindow* outer)
 {
@@ -405,6 +513,12 @@ const SNestedModal kNestedModals[] = {
          return innerAnswer == wxID_CANCEL ? answer : innerAnswer;
      },
      wxID_CANCEL},
+    {"MenuOverADialog", MenuOver, wxID_NONE,
+     [] {
+         if (g_pShownMenu)
+             gtk_menu_popdown(GTK_MENU(g_pShownMenu->m_menu));
+     }},
+    {"PrintDialogOverADialog", PrintDialogOver, wxID_CANCEL, CancelNativeDialogs},
 };
 
 class MainFrameNestedModalTest : public MainFrameSignalTest, public testing::WithParamInterface<SNestedModal> {};
@@ -415,8 +529,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, MainFrameNestedModalTest, testing::ValuesIn(kN
                          [](const testing::TestParamInfo<SNestedModal>& info) { return info.param.name; });
 
 // Modal loops nested at the signal (the screen preview over Screen Properties, a message box over
-// a wizard) all end, the innermost first, before the project is kept and the frame closes. Should
-// a loop be left running, a timer ends the loops that run so that the test fails, not hangs.
+// a wizard, a popup menu, the print dialog) all end, the innermost first, before the project is
+// kept and the frame closes. Should a loop be left running, a timer ends the loops that run so
+// that the test fails, not hangs.
 TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
 {
     m_pDoc->ProjectData().m_BuildData.m_strCliFilename = "Signalled Client.exe";
@@ -429,6 +544,8 @@ TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
         wxTimer rescue;
         rescue.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             leftRunning = true;
+            if (GetParam().rescue)
+                GetParam().rescue();
             wxEventLoopBase::GetActive()->Exit();
         });
         rescue.Start(10000);
