@@ -58,6 +58,22 @@ bool Click(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT, std::chrono::mill
 // release). False when it does not within the timeout.
 bool PressButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 bool ReleaseButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// A left click on the window manager's own part of a window (its title bar's close button, say),
+// which the window manager takes and does not pass on: returns once the pointer is at the point
+// and the X server has the click; the caller waits for what it leads to. False when the pointer
+// did not get there within the timeout.
+bool ClickWindowManagerFrame(wxPoint screenPoint, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Two clicks at the screen point, as Click makes one, that the toolkit takes for a double click;
+// false when the second release does not reach the program within the timeout.
+bool DoubleClick(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// The first half of a drag as a person makes it: the left button pressed at from (once the press
+// has reached the program), then the pointer moved to `to` in steps, each handed to the program
+// before the next. The button stays down for ReleaseButton, the drop. A press that would pair with
+// the last one into a double click waits until the double-click time has passed. False when the
+// press, or a step, does not reach the program within the timeout.
+bool PressAndDrag(wxPoint from, wxPoint to, int steps = 8,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Hands the input that the connection sent by XTest to the toolkit: when it returns, the server
 // has taken it and the toolkit has read and dispatched the events it caused.
@@ -118,11 +134,9 @@ wxString ShownToolTipText();
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
 void UseClassicScrollBars(wxWindow* window);
 
-// Types the text with wxUIActionSimulator into the window that has the keyboard. A character
-// that the test display's keyboard lacks ("é", or one outside Windows-1252) is pressed as the key
-// of a keyboard that has it (CKeyDriver), as a person with a French keyboard types "é". Returns
-// once the keys' events have been handled; false when such a character could not be put on a key
-// or the program stops answering before that.
+// Types the text into the window that has the keyboard, one key a character as CKeyDriver::Type
+// presses them, and returns once the keys' events have been handled; false when a character could
+// not be put on a key, a press did not reach the program, or the program stops answering.
 bool TypeText(const wxString& text);
 
 // What the screen shows in the area (screen coordinates), as it is stacked now; not OK when the
