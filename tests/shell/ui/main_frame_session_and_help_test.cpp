@@ -21,6 +21,7 @@
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <csignal>
@@ -37,7 +38,6 @@
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -68,7 +68,7 @@ protected:
             m_pDoc->SetModifiedFlag(false);
             m_pFrame->Close(true);
         }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         m_pDoc.reset();
     }
 
@@ -109,7 +109,7 @@ TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
     EXPECT_NE(ProjectBytes().find("Logout Client.exe"), std::string::npos);
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
@@ -138,7 +138,7 @@ protected:
     static bool RaiseAndWaitForClose(int signal = SIGTERM)
     {
         std::raise(signal);
-        return UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
+        return UiTest::WaitFor([] { return wxTopLevelWindows.empty(); });
     }
 
     // The one copy in an "Autosave" folder below the scratch folder.
@@ -217,7 +217,7 @@ TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
         dialog.CallAfter([] { std::raise(SIGTERM); });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -237,7 +237,7 @@ TEST_F(MainFrameSignalTest, AnswersAnOpenMessageBoxSafelyThenKeepsTheProject)
     });
     EXPECT_FALSE(m_pFrame->DocumentLife().SaveModified());
     EXPECT_EQ(savedWhileOpen, before);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -362,7 +362,7 @@ TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysI
         dialog.CallAfter([] { std::raise(SIGTERM); });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
     EXPECT_TRUE(m_Notifier.m_shown.empty());
 
@@ -436,7 +436,7 @@ TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
     }
     EXPECT_FALSE(leftRunning) << "the outer dialog's loop was left running";
     EXPECT_EQ(innerAnswer, GetParam().answer);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -471,7 +471,7 @@ TEST_F(MainFrameSignalTest, KeepsTheProjectUnderAModalWindowThatDoesNotEnd)
         dialog.ShowModal();
     }
     EXPECT_TRUE(keptWhileOpen);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -570,9 +570,8 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     // its own time.
     EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); },
                                 std::chrono::seconds(10)));
-    wxUIActionSimulator().KeyDown(WXK_F1);
-    wxUIActionSimulator().KeyUp(WXK_F1);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); }));
     wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
     dialog->FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
     EXPECT_EQ(topics, (std::vector<std::string>{"CALCULATE_MD5", "CALCULATE_MD5"}));
