@@ -24,6 +24,7 @@
 #include "shell/ui/main_frame.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -45,7 +46,6 @@
 #include <wx/dataobj.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -259,7 +259,7 @@ CQMCodeEditorWnd* ScriptAtTheEnd(size_t size)
 }
 
 // Keys sent to the display through XTest on a connection of its own, as a keyboard sends them,
-// without the simulator's fixed pause after each key (which would be most of a figure).
+// without the key driver's wait for each key to reach the program (which would be most of a figure).
 class CKeyboard {
 public:
     CKeyboard() : m_pDisplay(XOpenDisplay(nullptr)) {}
@@ -295,8 +295,6 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
 {
     const auto size = static_cast<size_t>(state.range(0));
     CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
-    // The simulator gives the frame the display's keyboard; the keys go through CKeyboard.
-    wxUIActionSimulator keyboard;
     UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(10));
     CKeyboard keys;
     int length = 0;
@@ -350,7 +348,6 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
 
 void BM_CtrlEndIn10MB(benchmark::State& state)
 {
-    wxUIActionSimulator simulator;
     double total = 0;
     for (auto _ : state) {
         CQMCodeEditorWnd* editor = ScriptAtTheEnd(10 * kMB);
@@ -358,7 +355,10 @@ void BM_CtrlEndIn10MB(benchmark::State& state)
         SSession::Settle(editor);
         UiTest::WaitForQueuedEvents();
         const Clock::time_point start = Clock::now();
-        simulator.Char(WXK_END, wxMOD_CONTROL);
+        if (!UiTest::CKeyDriver::PressKey(WXK_END, wxMOD_CONTROL)) {
+            state.SkipWithError("Ctrl+End did not reach the program");
+            break;
+        }
         WaitTight([&] { return editor->GetCurrentPos() == editor->GetLength(); });
         SSession::Settle(editor);
         const double seconds = Seconds(Clock::now() - start);
