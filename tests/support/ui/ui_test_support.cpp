@@ -275,14 +275,6 @@ bool WaitForQueuedEvents(std::chrono::milliseconds timeout)
     return WaitFor([handled] { return *handled; }, timeout);
 }
 
-bool WaitForSimulatedInput(std::chrono::milliseconds timeout)
-{
-    // A round trip on the toolkit's own connection: the events the input caused come before its answer.
-    gdk_display_sync(gdk_display_get_default());
-    PumpOnce();
-    return WaitForQueuedEvents(timeout);
-}
-
 void MovePointer(wxPoint screenPoint)
 {
     Display* display = PointerDisplay();

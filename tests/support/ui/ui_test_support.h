@@ -33,11 +33,6 @@ bool WaitFor(const std::function<bool()>& done,
 // run); false when the program stops answering within the timeout.
 bool WaitForQueuedEvents(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// After input sent with wxUIActionSimulator (the server has taken it when the simulator returns):
-// hands the events it caused to the toolkit as HandOver does, then waits until what they queued
-// has run; false when the program stops answering within the timeout.
-bool WaitForSimulatedInput(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-
 // Moves the pointer to the screen point, and clicks the button where the pointer is, by XTest as a
 // mouse does; handed over as HandOver does. A click on a window can come later still: the window
 // manager takes it first (to focus and raise the window) and passes it on.
