@@ -307,11 +307,23 @@ bool PointAt(wxPoint screenPoint, std::chrono::milliseconds timeout)
     return true;
 }
 
+// A press near the last one within the double-click time would make a double click with it (even
+// the last one of a window since closed): a single click or a drag waits until that time has
+// passed, as a person's next click comes later. False when the wait did not end in the timeout.
+bool PastDoubleClickTime(wxPoint screenPoint, std::chrono::milliseconds timeout)
+{
+    if (!MayPairWithLastPress(screenPoint))
+        return true;
+    const auto paired =
+        g_LastPress.m_At + std::chrono::milliseconds(std::max(0, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
+    return WaitFor([paired] { return std::chrono::steady_clock::now() > paired; }, timeout);
+}
+
 } // namespace
 
 bool Click(wxPoint screenPoint, int button, std::chrono::milliseconds timeout)
 {
-    return PointAt(screenPoint, timeout) &&
+    return PastDoubleClickTime(screenPoint, timeout) && PointAt(screenPoint, timeout) &&
            SendButton(button, true, true, 1, ButtonCounts().m_aReleases, timeout);
 }
 
@@ -348,10 +360,7 @@ namespace {
 
 bool PressAndDrag(wxPoint from, wxPoint to, int steps, std::chrono::milliseconds timeout)
 {
-    // A press near the last one within the double-click time would make a double click, which
-    // starts no drag: a person's drag starts after that time has passed.
-    const auto paired = g_LastPress.m_At + std::chrono::milliseconds(std::max(0, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
-    if (MayPairWithLastPress(from) && !WaitFor([paired] { return std::chrono::steady_clock::now() > paired; }, timeout))
+    if (!PastDoubleClickTime(from, timeout))
         return false;
     // The window the press goes to gets every move of the drag.
     wxWindow* pressed = wxFindWindowAtPoint(from);

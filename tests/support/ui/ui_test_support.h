@@ -45,8 +45,9 @@ void ClickButton(int button);
 // and raise the window) and passes it on only then, so the click's events may come well after the
 // server took it. False when the click does not reach the
 // program within the timeout, or when the window at the point runs no frame first (the click waits
-// for one, so that it lands where the program placed the window). Two clicks close together within
-// the double-click time make a double click, as a person's do.
+// for one, so that it lands where the program placed the window). A click near the last press
+// waits until the double-click time has passed, so that it stays a single click (DoubleClick makes
+// a double one).
 bool Click(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // Presses, or releases, the button where the pointer is by XTest, and waits as Click does until
 // that has reached a window of the program and what it queued has run (a drag: press, moves,
@@ -65,8 +66,8 @@ bool DoubleClick(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT,
 // The first half of a drag as a person makes it: the left button pressed at from (once the press
 // has reached the program), then the pointer moved to `to` in steps, each handed to the program
 // before the next. The button stays down for ReleaseButton, the drop. A press that would pair with
-// the last one into a double click waits until the double-click time has passed. False when the
-// press, or a step, does not reach the program within the timeout.
+// the last one into a double click waits as Click does. False when the press, or a step, does not
+// reach the program within the timeout.
 bool PressAndDrag(wxPoint from, wxPoint to, int steps = 8,
                   std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
