@@ -26,6 +26,7 @@
 #include "shell/ui/main_frame.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -47,7 +48,6 @@
 #include <wx/dataobj.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -261,7 +261,7 @@ CQMCodeEditorWnd* ScriptAtTheEnd(size_t size)
 }
 
 // Keys sent to the display through XTest on a connection of its own, as a keyboard sends them,
-// without the simulator's fixed pause after each key (which would be most of a figure).
+// without the key driver's wait for each key to reach the program (which would be most of a figure).
 class CKeyboard {
 public:
     // The display's key map is fetched here, not at the first key timed.
@@ -324,8 +324,7 @@ double TypeOneKey(CQMCodeEditorWnd* editor, CKeyboard& keys, double* inserted = 
     return seconds;
 }
 
-// The editor with the keyboard's focus, keys going through CKeyboard from now on; a simulator
-// alive meanwhile gives the frame the display's keyboard.
+// The editor with the keyboard's focus, keys going through CKeyboard from now on.
 bool FocusForKeys(CQMCodeEditorWnd* editor)
 {
     return UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(10));
@@ -338,7 +337,6 @@ void BM_TypedCharacterAtTheEnd(benchmark::State& state)
 {
     const auto size = static_cast<size_t>(state.range(0));
     CQMCodeEditorWnd* editor = ScriptAtTheEnd(size);
-    wxUIActionSimulator keyboard;
     FocusForKeys(editor);
     CKeyboard keys;
     double total = 0;
@@ -376,7 +374,6 @@ void BM_FirstKeyAfterPaste(benchmark::State& state)
     const auto size = static_cast<size_t>(state.range(0));
     const std::string text = RealText(size);
     g_pSession->clipboard.SetText(text, true);
-    wxUIActionSimulator keyboard;
     CKeyboard keys;
     std::vector<double> first;
     std::vector<double> later;
@@ -414,7 +411,6 @@ void BM_FirstKeyAfterPaste(benchmark::State& state)
 
 void BM_CtrlEndIn10MB(benchmark::State& state)
 {
-    wxUIActionSimulator simulator;
     double total = 0;
     for (auto _ : state) {
         CQMCodeEditorWnd* editor = ScriptAtTheEnd(10 * kMB);
@@ -422,7 +418,10 @@ void BM_CtrlEndIn10MB(benchmark::State& state)
         SSession::Settle(editor);
         UiTest::WaitForQueuedEvents();
         const Clock::time_point start = Clock::now();
-        simulator.Char(WXK_END, wxMOD_CONTROL);
+        if (!UiTest::CKeyDriver::PressKey(WXK_END, wxMOD_CONTROL)) {
+            state.SkipWithError("Ctrl+End did not reach the program");
+            break;
+        }
         WaitTight([&] { return editor->GetCurrentPos() == editor->GetLength(); });
         SSession::Settle(editor);
         const double seconds = Seconds(Clock::now() - start);

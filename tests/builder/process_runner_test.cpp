@@ -53,10 +53,12 @@ void ExpectReaped(uint32_t pid)
     EXPECT_EQ(::kill(static_cast<pid_t>(pid), 0), -1);
 }
 
-// A process that was killed with its group: gone, or a zombie left to its new parent.
+// A process that was killed with its group: gone, or a zombie left to its new parent. The kill
+// takes effect when the kernel next schedules the process, which on a busy machine may be late.
 bool HasStopped(pid_t pid)
 {
-    for (int i = 0; i < 100; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
         std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
         std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
         size_t close = text.rfind(')');

@@ -242,7 +242,7 @@ TEST_F(BuildSettingsPagesTest, ConstantsRowsAreTheProgramsTextRowsAndRefuseForei
     wxPropertyGrid* grid = page->GetGrid();
     const wxRect rect = grid->GetPropertyRect(row, row);
     EXPECT_TRUE(UiTest::Click(grid->ClientToScreen(wxPoint(grid->GetSplitterPosition() + 30, rect.y + rect.height / 2))));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return row->GetInplaceEdit() != nullptr; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return row->GetInplaceEdit() != nullptr; }));
     std::unique_ptr<wxMenu> menu(row->GetInplaceEdit()->CreateContextMenu());
     EXPECT_NE(menu->FindItem(CQMEdit::kInsertFilePath), nullptr);
     EXPECT_NE(menu->FindItem(CQMEdit::kInsertVariable), nullptr);
@@ -372,7 +372,7 @@ TEST_F(BuildSettingsPagesTest, CodeSigningPageFollowsItsSwitchAndToolAndWritesBa
     const CCodeSigningData original = record;
     auto* page = Open<Page>("Code Signing", "build_settings_code_signing_off", record);
     // The page shows whole, the bottom edge of its group box included.
-    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; }, std::chrono::seconds(2)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; }))
         << page->GetSize().y << " < " << page->GetBestSize().y;
     EXPECT_EQ(page->GetBox(Page::kCertificate)->GetValue(), "#PROJECTFILEDIR#\\cert.pfx");
     EXPECT_TRUE(page->GetEnableCheck()->IsEnabled());

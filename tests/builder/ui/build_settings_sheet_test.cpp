@@ -127,8 +127,7 @@ TEST_F(BuildSettingsSheetTest, OpensLargeEnoughForEveryPage)
         wxBookCtrlBase* book = sheet.GetBookCtrl();
         EXPECT_EQ(sheet.GetCurrentHelpTopic(), "CODE_SIGNING");
         wxWindow* shown = book->GetCurrentPage();
-        EXPECT_TRUE(UiTest::WaitFor([&] { return shown->GetSize().y >= shown->GetBestSize().y; },
-                                    std::chrono::seconds(2)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return shown->GetSize().y >= shown->GetBestSize().y; }));
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the page's queued layout handled";
         EXPECT_FALSE(UiTest::SaveScreenshot(&sheet, "build_settings_sheet_code_signing").empty());
         for (size_t i = 0; i < book->GetPageCount(); ++i) {

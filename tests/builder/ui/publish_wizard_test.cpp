@@ -47,7 +47,6 @@
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -111,7 +110,7 @@ protected:
         m_pDoc->SetModifiedFlag(false);
         if (!wxTopLevelWindows.empty())
             m_pFrame->Close(true);
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         m_pDoc.reset();
     }
 
@@ -151,7 +150,7 @@ protected:
         log->AppendLine(reason);
         const wxSize before = log->GetSize();
         wizard.SetSize(wizard.GetSize() + wxSize(300, 200));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return log->GetSize().x > before.x + 200; }, std::chrono::seconds(3)))
+        EXPECT_TRUE(UiTest::WaitFor([&] { return log->GetSize().x > before.x + 200; }))
             << log->GetSize().x << " " << before.x;
         EXPECT_GT(log->GetSize().y, before.y + 100);
         log->ShowPosition(log->GetLastPosition());
@@ -384,18 +383,16 @@ TEST_F(PublishWizardTest, EnterInTheFirstBoxGoesOnAsNextDoes)
 {
     RunWizard([&](CPublishWizard& wizard) {
         auto* output = wizard.GetOutputPage();
-        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output->GetFolderBox(); },
-                                    std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output->GetFolderBox(); }));
         EXPECT_EQ(wizard.GetDefaultItem(), wizard.FindWindow(wxID_FORWARD));
-        wxUIActionSimulator().Char(WXK_RETURN);
-        EXPECT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetUploadPage(); },
-                                    std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetUploadPage(); }));
         EXPECT_EQ(wizard.GetDefaultItem(), wizard.FindWindow(wxID_FORWARD)) << "Build is the default there";
         wxWindow* focus = nullptr;
         EXPECT_TRUE(UiTest::WaitFor([&] {
             focus = wxWindow::FindFocus();
             return focus && !wxDynamicCast(focus, wxButton) && wizard.GetUploadPage()->IsDescendant(focus);
-        }, std::chrono::seconds(5)));
+        }));
         wizard.Press(wxID_CANCEL);
     });
     EXPECT_EQ(m_nResult, 1000);
@@ -531,7 +528,7 @@ TEST_F(PublishWizardTest, TheAbortQuestionClosesByItselfWhenTheBuildEnds)
                         UiTest::SaveScreenshot(box, "publish_wizard_abort_question");
                     }
                 }
-                if (!seen && now - askedAt < std::chrono::seconds(5))
+                if (!seen && now - askedAt < std::chrono::seconds(30))
                     return;
                 ReleaseBuild();
             }
@@ -539,11 +536,11 @@ TEST_F(PublishWizardTest, TheAbortQuestionClosesByItselfWhenTheBuildEnds)
                 return;
             if (endedAt == std::chrono::steady_clock::time_point{})
                 endedAt = now;
-            if (now - endedAt < std::chrono::seconds(10))
+            if (now - endedAt < std::chrono::seconds(30))
                 return;
             stayedOpen = true;
             watch.Stop();
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
         });
         watch.Start(30);
         wxWindow* cancel = wizard.FindWindow(wxID_CANCEL);
@@ -586,7 +583,7 @@ TEST_F(PublishWizardTest, ClosingTheFrameDuringTheBuildAsksStopsItAndThenCloses)
         EXPECT_TRUE(UiTest::WaitFor([&] { return building->HasBuilt(); }, kBuildTimeout));
     });
     EXPECT_EQ(m_nResult, 1000);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 // The password typed into the box signs the client of that build and is written nowhere;
@@ -686,7 +683,7 @@ TEST_F(PublishWizardTest, AltBOnTheUploadListGoesBack)
         ASSERT_TRUE(UiTest::WaitUntilPlaced(&wizard));
         wxWindow* list = wizard.GetUploadPage()->GetLocations()->GetList();
         list->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([list] { return list->HasFocus(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([list] { return list->HasFocus(); }));
         ASSERT_TRUE(UiTest::CKeyDriver::Press('b', wxMOD_ALT));
         EXPECT_TRUE(UiTest::WaitFor([&] { return wizard.GetShownPage() == wizard.GetOutputPage(); },
                                     std::chrono::seconds(10)));

@@ -313,7 +313,7 @@ TEST_F(UploadPageTest, EditorOpenedFromTheListShowsPassiveModeWholeAndTakesItsKe
     ASSERT_TRUE(list->GetItemRect(0, row));
     UiTest::MovePointer(list->ClientToScreen(wxPoint(row.x + row.width / 2, row.y + row.height / 2)));
     UiTest::ClickButton(wxMOUSE_BTN_LEFT);
-    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetEditButton()->IsEnabled(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetEditButton()->IsEnabled(); }));
     const int passiveBefore = m_locations[0]->m_bUsePassiveMode;
     // Each height the check box is given below its own, from the sheet's first show on.
     int layouts = 0;
@@ -333,11 +333,12 @@ TEST_F(UploadPageTest, EditorOpenedFromTheListShowsPassiveModeWholeAndTakesItsKe
     CModalDialogAnswer<CQMResizePropSheet> answer([&](CQMResizePropSheet& sheet) {
         ASSERT_NE(passive, nullptr);
         EXPECT_TRUE(UiTest::CKeyDriver::Press('m', wxMOD_ALT));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return passive->GetValue() == (passiveBefore == 0); },
-                                    std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return passive->GetValue() == (passiveBefore == 0); }));
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-        if (!UiTest::WaitFor([&] { return !sheet.IsModal(); }, std::chrono::seconds(5)))
+        if (!UiTest::WaitFor([&] { return !sheet.IsModal(); })) {
+            ADD_FAILURE() << "Return did not close the sheet";
             sheet.EndModal(wxID_CANCEL);
+        }
     }, [](CQMResizePropSheet& sheet) { return sheet.IsShownOnScreen() && sheet.IsActive(); });
     ASSERT_TRUE(UiTest::CKeyDriver::Press('e', wxMOD_ALT));
     ASSERT_TRUE(UiTest::WaitFor([&] { return answer.WasAnswered(); }, std::chrono::seconds(10)));

@@ -10,6 +10,7 @@
 #include "tests/project/session_var_test_helpers.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 #include "tests/support/outside_tool.h"
 
@@ -18,7 +19,6 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 namespace fs = std::filesystem;
@@ -58,7 +58,7 @@ protected:
                 delete m_pDialog.get(); // joins the test's worker on this thread
                 m_bClosedWhileOpen = box.IsModal();
                 UiTest::WaitUntilPlaced(&box);
-                wxUIActionSimulator().Char(WXK_RETURN);
+                EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
                 // A key that went elsewhere fails the test rather than leaving the box open.
                 if (!UiTest::WaitFor([&] { return !box.IsModal(); }))
                     box.EndModal(wxID_CANCEL);

@@ -27,7 +27,7 @@ namespace {
 
 // The least each window's sweep reaches, by the window's name, measured from good sweeps on the
 // 1366x768 test screen.
-const UiTest::CWindowSweep::Floors kFloors = {
+const UiTest::CWindowSweep::Floors kDialogFloors = {
     {"control_0", {.windows = 1, .keys = 39, .textBoxes = 1}},
     {"control_0_esc", {.keys = 1, .dialogsEnded = 1}},
     {"control_1", {.windows = 1, .keys = 39, .textBoxes = 1}},
@@ -157,7 +157,7 @@ protected:
     CNoFrameServices m_NoFrame;
     const SScreenPreviewServices m_Services = ScreenPreviewWindowServices();
     ScopedService<const SScreenPreviewServices> m_ServicesScope{m_Services};
-    UiTest::CPlacedWindowSweeps m_Sweep{kFloors};
+    UiTest::CPlacedWindowSweeps m_Sweep{kDialogFloors};
     CHelpTopicBinding::Handler m_Help;
     std::optional<ScopedService<const CHelpTopicBinding::Handler>> m_HelpScope;
 };

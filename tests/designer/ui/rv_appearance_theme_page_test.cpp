@@ -90,8 +90,7 @@ TEST_F(ThemePageTest, ShowsTheThemesAndTheWelcomeSample)
     ASSERT_NE(m_pPage->GetSample(), nullptr);
     EXPECT_TRUE(m_pPage->GetBannerRadio(0)->GetValue());
     EXPECT_EQ(m_pPage->GetSample()->m_nBannerStyle, 2) << "top banner";
-    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pPage->GetPicture()->GetView().GetModel().GetCurrent() != nullptr; },
-                                std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pPage->GetPicture()->GetView().GetModel().GetCurrent() != nullptr; }));
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the picture's queued events handled";
     UiTest::SaveScreenshot(m_pFrame, "theme_page");
 

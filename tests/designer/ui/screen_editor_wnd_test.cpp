@@ -11,13 +11,13 @@
 #include "screens/vyx_screen_custom.h"
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/ui/context_menu_driver.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/menuitem.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -186,11 +186,10 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
     ClickAt(ScreenAt(420, 50));
     ASSERT_TRUE(UiTest::WaitFor([this, button] { return !m_aSelections.empty() && m_aSelections.back() == button; }));
     ASSERT_TRUE(button->IsSelected());
-    wxUIActionSimulator input;
-    input.Char(WXK_RIGHT, wxMOD_SHIFT);
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-    input.Char(WXK_DOWN);
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RIGHT, wxMOD_SHIFT));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_EQ(button->GetRect(), (CRect{407, 41, 497, 66}));
     // The dialog's navigation did not take the keys.
     wxWindow* focus = wxWindow::FindFocus();
@@ -198,15 +197,15 @@ TEST_F(ScreenEditorWndTest, KeysNudgeCopyPasteAndRemoveInsideADialog)
         focus = focus->GetParent();
     EXPECT_EQ(focus, m_pEditor);
 
-    input.Char('C', wxMOD_CONTROL);
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-    input.Char('V', wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey('C', wxMOD_CONTROL));
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents());
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey('V', wxMOD_CONTROL));
     ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 2u; })) << "the copy pasted";
     CVYXCtrlBase* pasted = m_pCustom->FindControlByID(122);
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->GetRect(), button->GetRect());
     EXPECT_EQ(m_pEditor->GetSelectedControl(), pasted);
-    input.Char(WXK_DELETE);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DELETE));
     EXPECT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1u; })) << "the pasted control removed";
     EXPECT_EQ(m_pCustom->FindControlByID(122), nullptr);
 }
@@ -223,10 +222,7 @@ TEST_F(ScreenEditorWndTest, PropertiesByDoubleClickStackingAndALanguageSwitch)
         screen.GetLanguageSelector().SetText(control.GetMessageID(), "Changed");
         return false;
     });
-    wxUIActionSimulator input;
-    input.MouseMove(ScreenAt(25, 25));
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-    input.MouseDblClick();
+    ASSERT_TRUE(UiTest::DoubleClick(ScreenAt(25, 25)));
     ASSERT_TRUE(UiTest::WaitFor([this] { return m_nPropertiesClosed == 1; }));
     EXPECT_EQ(nDialogs, 1);
     EXPECT_EQ(m_pEditor->GetSelectedControl(), nullptr);
@@ -271,10 +267,9 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the tool's queued events handled";
     UiTest::SaveScreenshot(m_pDialog, "screen_editor_keyboard_point");
 
-    wxUIActionSimulator input;
     for (const auto& [key, modifiers] : std::vector<std::pair<int, int>>{
              {WXK_RIGHT, wxMOD_SHIFT}, {WXK_RIGHT, wxMOD_NONE}, {WXK_DOWN, wxMOD_NONE}, {WXK_RETURN, wxMOD_NONE}})
-        input.Char(key, modifiers);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(key, modifiers));
     ASSERT_TRUE(UiTest::WaitFor([this] { return UserControls() == 1; }));
     CVYXCtrlBase* button = m_pCustom->FindControlByID(121);
     ASSERT_NE(button, nullptr);
@@ -283,17 +278,17 @@ TEST_F(ScreenEditorWndTest, KeysAloneChooseTheSpotPlaceMoveAndSizeWhileTheDialog
     EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);
 
     // Now the arrows move the new control and Ctrl+arrows size it.
-    input.Char(WXK_LEFT);
-    input.Char(WXK_DOWN, wxMOD_SHIFT);
-    input.Char(WXK_RIGHT, wxMOD_CONTROL);
-    input.Char(WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_LEFT));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_SHIFT));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RIGHT, wxMOD_CONTROL));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT));
     EXPECT_TRUE(UiTest::WaitFor([button] { return button->GetRect() == CRect{20, 21, 111, 36}; }))
         << button->GetRect().left << "," << button->GetRect().top << "," << button->GetRect().right << ","
         << button->GetRect().bottom;
 
     // Escape gives up a chosen kind without closing the dialog; Enter then places nothing.
     m_pEditor->SetTool("Text");
-    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(UiTest::WaitFor([this] { return !m_pEditor->GetModel().IsToolMode(); }));
     EXPECT_TRUE(m_pDialog->IsShown());
     EXPECT_EQ(host.m_aStatus.back(), CDesignDoc::kIdleStatusText);

@@ -39,7 +39,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -242,7 +241,7 @@ TEST_F(ScreenGalleryDlgTest, AltSMovesTheFocusToTheListAndLeavesTheDialogOpen)
             EXPECT_TRUE(UiTest::CKeyDriver::Press('s', wxMOD_ALT));
             reached = UiTest::WaitFor([list] { return wxWindow::FindFocus() == list; }, std::chrono::seconds(10));
             EXPECT_TRUE(dialog.IsShown());
-            wxUIActionSimulator().Char(WXK_ESCAPE);
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
             if (!UiTest::WaitFor([&dialog] { return !dialog.IsShown(); }, std::chrono::seconds(10)))
                 dialog.EndModal(wxID_ABORT);
         });

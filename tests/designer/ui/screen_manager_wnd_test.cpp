@@ -44,7 +44,6 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -86,7 +85,7 @@ protected:
         if (m_pFrame) {
             EXPECT_TRUE(m_pFrame->Close());
         }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         for (int pane : {0, static_cast<int>(MainFramePane::kClientScreens), static_cast<int>(MainFramePane::kServerScreens)})
             CMainFramePaneFactory::Register(pane, {});
         m_pDoc.reset();
@@ -142,9 +141,8 @@ protected:
 
     void Key(int key, int modifiers = wxMOD_NONE)
     {
-        wxUIActionSimulator simulator;
-        simulator.Char(key, modifiers);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the key's events handled";
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(key, modifiers));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the key's events handled";
     }
 
     CScratchFolder m_Temp{"screens_panes"};
@@ -219,24 +217,24 @@ TEST_F(ScreenManagerWndTest, AddMoveRenameUndoAndPasteAcrossPanes)
 
     // Rename through the label: F2, typed text, Enter.
     EXPECT_TRUE(Run(kScreensRename));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }));
     m_pClient->GetTree()->GetEditControl()->SelectAll();
     UiTest::TypeText("Gamma");
     Key(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->ScreenLists().FindScreenInList("Gamma", nullptr) != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pDoc->ScreenLists().FindScreenInList("Gamma", nullptr) != nullptr; }));
     EXPECT_EQ(Labels(m_pClient)[2], " Gamma");
 
     // An empty Screen ID: the message, the label stays and editing starts again.
     EXPECT_TRUE(Run(kScreensRename));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }));
     m_pClient->GetTree()->GetEditControl()->SelectAll();
     Key(WXK_DELETE);
     Key(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }));
     EXPECT_EQ(m_Notifier.m_shown.back(), "Notice: Please enter a Screen ID.");
-    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }));
     Key(WXK_ESCAPE);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() == nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() == nullptr; }));
     EXPECT_EQ(Labels(m_pClient)[2], " Gamma");
 
     // Undo through the Edit menu's router: the rename goes.
@@ -316,11 +314,11 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
     ClickItem(m_pClient, {&list, renamed});
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F2));
     CScreenListTree* tree = m_pClient->GetTree();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }));
     tree->GetEditControl()->SelectAll();
     ASSERT_TRUE(UiTest::CKeyDriver::Type("Renamed"));
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return renamed->m_strName == "Renamed"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return renamed->m_strName == "Renamed"; }));
     const std::string after = saved();
     ASSERT_NE(after, before);
 
@@ -341,7 +339,7 @@ TEST_F(ScreenManagerWndTest, CtrlZAndCtrlYAtTwoThousandScreensKeepTheRowsAndSave
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         tree->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == tree; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == tree; }));
         ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
         ASSERT_TRUE(UiTest::WaitFor([&] { return Labels(m_pClient)[row] == " " + name; }, std::chrono::seconds(10)));
         EXPECT_EQ(Labels(m_pClient), labels);
@@ -371,11 +369,11 @@ TEST_F(ScreenManagerWndTest, F2RenameTakesNoLongerAScreenIDThanItsPropertiesBox)
     const CScreenPanelItem first = First(m_pClient, true);
     ClickItem(m_pClient, first);
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F2));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pClient->GetTree()->GetEditControl() != nullptr; }));
     m_pClient->GetTree()->GetEditControl()->SelectAll();
     ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString('n', 300)));
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return first.m_pScreen->m_strName.front() == 'n'; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return first.m_pScreen->m_strName.front() == 'n'; }));
     EXPECT_EQ(first.m_pScreen->m_strName, std::string(255, 'n'));
     EXPECT_TRUE(m_Notifier.m_shown.empty());
 }
@@ -408,19 +406,19 @@ TEST_F(ScreenManagerWndTest, ARefusedScreenIDComesBackIntoTheLabelEditorAsTyped)
         ASSERT_TRUE(UiTest::FocusWithKeyboard(tree));
         ASSERT_EQ(tree->GetSelectedItems(), std::vector<CScreenPanelItem>{first});
         ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F2));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }));
         tree->GetEditControl()->SelectAll();
         ASSERT_TRUE(UiTest::CKeyDriver::Type(test.typed));
         m_Notifier.m_shown.clear();
         ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }));
         EXPECT_NE(m_Notifier.m_shown.back().find(test.message), std::string::npos) << m_Notifier.m_shown.back();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }, std::chrono::seconds(5)))
+        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() != nullptr; }))
             << "the editor did not come back";
         EXPECT_EQ(tree->GetEditControl()->GetValue(), test.typed);
         EXPECT_EQ(first.m_pScreen->m_strName, name);
         ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() == nullptr; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return tree->GetEditControl() == nullptr; }));
         EXPECT_EQ(tree->GetItemText(tree->IdOf(first)), wxString(name));
     }
 }
@@ -615,7 +613,7 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
     pane->SelectFirstScreen();
     // The pane hands the focus to its tree, not to the first button above it.
     pane->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([tree] { return wxWindow::FindFocus() == tree; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([tree] { return wxWindow::FindFocus() == tree; }));
     ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change's queued events handled";
 
     const auto caretShown = [tree] {
@@ -624,20 +622,18 @@ TEST_F(ScreenManagerWndTest, KeysScrollTheSelectedItemIntoView)
         return caret.IsOk() && tree->GetBoundingRect(caret, rect, true) &&
                wxRect(tree->GetClientSize()).Contains(rect);
     };
-    wxUIActionSimulator keys;
     for (int key : {WXK_END, WXK_HOME, WXK_PAGEDOWN, WXK_END}) {
         SCOPED_TRACE(key);
         const wxTreeItemId before = tree->GetFocusedItem();
-        keys.Char(key);
-        EXPECT_TRUE(UiTest::WaitFor([&] { return tree->GetFocusedItem() != before && caretShown(); },
-                                    std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(key));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return tree->GetFocusedItem() != before && caretShown(); }));
     }
     // A change that fills the tree again (the last screen moved up) leaves the caret in view, not
     // the top of a long list.
     const std::vector<std::string> before = Labels(pane);
     pane->RunCommand(kListMoveUp);
     EXPECT_NE(Labels(pane), before);
-    EXPECT_TRUE(UiTest::WaitFor(caretShown, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor(caretShown));
     frame->Destroy();
     UiTest::WaitForQueuedEvents();
 }

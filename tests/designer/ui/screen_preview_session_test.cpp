@@ -8,6 +8,7 @@
 #include "designer/ui/screen_preview_session.h"
 #include "screens/vyx_ctrl_base.h"
 #include "tests/support/last_message_notifier.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <wx/display.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -72,8 +72,7 @@ TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscClosesAsCancel
     EXPECT_EQ(host->GetClientSize(), wxSize(497, 362));
     EXPECT_FALSE(host->HasFlag(wxRESIZE_BORDER));
     EXPECT_EQ(host->GetTitle(), wxString("Quill Writer Setup"));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); }));
     EXPECT_TRUE(UiTest::WaitUntilPlaced(host)) << "the preview window placed";
     // Centred on the screen.
     const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(host)).GetGeometry();
@@ -82,21 +81,19 @@ TEST_F(ScreenPreviewSessionTest, EnterClicksTheDefaultButtonAndEscClosesAsCancel
     UiTest::SaveScreenshot(host, "screen_preview_session");
 
     // Next is the default button: Enter clicks it, and the screen then closes its window.
-    wxUIActionSimulator keys;
-    keys.Char(WXK_RETURN);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return Has("Welcome > On Next"); }, std::chrono::seconds(5)));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !host->IsShown(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return Has("Welcome > On Next"); }));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !host->IsShown(); }));
     EXPECT_FALSE(Has("Welcome > On Cancel"));
 
     // Esc runs "On Cancel" and closes the window, as the close box does.
     ASSERT_EQ(m_Session.Run(&m_aScreens, m_pFrame, "", true), 0);
     host = m_Session.GetHostWnd();
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); },
-                                std::chrono::seconds(5)));
-    keys.Char(WXK_ESCAPE);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return Has("Welcome > On Cancel"); }, std::chrono::seconds(5)));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !host->IsShown(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return host->IsShownOnScreen() && host->IsActive(); }));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return Has("Welcome > On Cancel"); }));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !host->IsShown(); }));
 }
 
 TEST_F(ScreenPreviewSessionTest, TheCloseBoxAndEndRequestsEndTheModalSession)

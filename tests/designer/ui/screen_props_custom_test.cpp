@@ -13,6 +13,7 @@
 #include "screens/ui/wx_text_measurer.h"
 #include "screens/vyx_screen_custom.h"
 #include "tests/designer/screen_props_fixture.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/bmpbuttn.h>
@@ -22,7 +23,6 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST_F(ScreenPropsCustomTest, InsertPlacesTheChosenKindAndLeavingMakesItsConstan
                                              "Te&xt"}));
 
     page->RunToolCommand(43101); // List Box
-    EXPECT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); }))
         << "the keyboard goes on in the editor, where Enter places the kind";
     ClickAt(*page, wxPoint(260, 100));
     EXPECT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->FindString("CTRL_LIST_BOX_01") != wxNOT_FOUND; }))
@@ -220,8 +220,7 @@ TEST_F(ScreenPropsCustomTest, TheInsertMenuAndEnterPlaceAKindByKeysAlone)
 {
     CScreenPropsCustom* page = ShowPage();
     page->GetInsertButton()->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetInsertButton(); },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetInsertButton(); }));
     // The menu's key goes in once the menu is up.
     bool bMenuShown = false;
     page->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
@@ -229,21 +228,16 @@ TEST_F(ScreenPropsCustomTest, TheInsertMenuAndEnterPlaceAKindByKeysAlone)
         if (bMenuShown)
             return;
         bMenuShown = true;
-        page->CallAfter([] { wxUIActionSimulator().Char('b'); });
+        page->CallAfter([] { EXPECT_TRUE(UiTest::CKeyDriver::PressKey('b')); });
     });
-    wxUIActionSimulator keys;
-    keys.Char(WXK_SPACE);
-    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetEditor()->GetModel().IsToolMode(); },
-                                std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_SPACE));
+    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetEditor()->GetModel().IsToolMode(); }));
     EXPECT_EQ(page->GetEditor()->GetModel().GetToolName(), "PushButton");
-    ASSERT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); },
-                                std::chrono::seconds(5)));
-    keys.Char(WXK_DOWN, wxMOD_SHIFT);
-    keys.Char(WXK_RETURN);
-    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->FindString("CTRL_BUTTON_02") != wxNOT_FOUND; },
-                                std::chrono::seconds(5)));
-    EXPECT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->GetStringSelection() == "CTRL_BUTTON_02"; },
-                                std::chrono::seconds(5)))
+    ASSERT_TRUE(UiTest::WaitFor([page] { return wxWindow::FindFocus() == page->GetEditor(); }));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_SHIFT));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
+    ASSERT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->FindString("CTRL_BUTTON_02") != wxNOT_FOUND; }));
+    EXPECT_TRUE(UiTest::WaitFor([page] { return page->GetControlList()->GetStringSelection() == "CTRL_BUTTON_02"; }))
         << "the new control is selected, in the list too";
     const CVYXCtrlBase* placed = page->GetEditor()->GetSelectedControl();
     ASSERT_NE(placed, nullptr);

@@ -27,7 +27,6 @@
 #include <wx/choice.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -216,13 +215,13 @@ TEST_F(ScreenPropsItemListPageTest, SelectAllCopyAndPasteByKeysGoToTheFocusedLas
         EXPECT_TRUE(UiTest::WaitFor([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && (focus == list || focus->GetParent() == list);
-        }, std::chrono::seconds(5)));
+        }));
         EXPECT_TRUE(UiTest::CKeyDriver::Press('a', wxMOD_CONTROL));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetSelectedRows().size() == 3; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetSelectedRows().size() == 3; }));
         EXPECT_EQ(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 2) << "the last row is focused";
         EXPECT_TRUE(UiTest::CKeyDriver::Press('c', wxMOD_CONTROL));
         EXPECT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetItemCount() == 6; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return list->GetItemCount() == 6; }));
         std::vector<std::string> labels;
         for (long row = 0; row < list->GetItemCount(); ++row)
             labels.push_back(Cell(page, row, 2));
@@ -260,7 +259,7 @@ TEST_F(ScreenPropsItemListPageTest, UndoOnTheListKeepsWhatAnotherPageChanged)
         EXPECT_TRUE(UiTest::WaitFor([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && (focus == list || focus->GetParent() == list);
-        }, std::chrono::seconds(5)));
+        }));
         EXPECT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
         EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(list->GetItemCount(), 1);
@@ -300,8 +299,7 @@ TEST_F(ScreenPropsItemListPageTest, F1ShowsThePagesTopic)
         page.GetList()->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([&page] { return wxWindow::FindFocus() == page.GetList(); }))
             << "the focus in the list";
-        wxUIActionSimulator keys;
-        keys.Char(WXK_F1);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
         EXPECT_TRUE(UiTest::WaitFor([&topics] { return !topics.empty(); })) << "F1's help topic asked for";
         // Whatever else the key queued has run too: the topic is asked for once.
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "F1's queued events handled";
@@ -444,9 +442,9 @@ TEST_F(ScreenPropsItemListPageTest, ReturnOnARowOpensItsItemDialog)
         EXPECT_TRUE(UiTest::WaitFor([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && (focus == list || focus->GetParent() == list);
-        }, std::chrono::seconds(5)));
+        }));
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }));
         EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(opened, std::vector<std::string>{"Two"});
         EXPECT_TRUE(sheet.IsShown()) << "Return ended the sheet";

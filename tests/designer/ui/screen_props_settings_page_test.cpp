@@ -15,13 +15,13 @@
 #include "tests/designer/screen_props_fixture.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -258,8 +258,7 @@ TEST_F(ScreenPropsSettingsPageTest, ShortcutProfileBoxEnablesThePromptsAndF1Show
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page.GetTextBox(1006); }))
             << "the focus in page.GetTextBox(1006)";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-        wxUIActionSimulator keys;
-        keys.Char(WXK_F1);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
         EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); })) << "F1 showed a help topic";
         return Press(sheet, wxID_OK);
     });

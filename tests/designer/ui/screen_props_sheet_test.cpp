@@ -22,7 +22,6 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -357,8 +356,7 @@ TEST_F(ScreenPropsSheetTest, TheLanguageChosenByKeyboardStoresTheOldTextsFirst)
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page->GetLanguageCombo(); }))
             << "the focus in page->GetLanguageCombo()";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-        wxUIActionSimulator keys;
-        keys.Char(WXK_DOWN);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN));
         EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetLanguageCombo()->GetSelection() == 1; }))
             << "Down chose the second language";
         EXPECT_EQ(TextIn(*m_pScreen, kEnglish, "IDS_WINDOW_TITLE"), "English title");
@@ -400,11 +398,10 @@ TEST_F(ScreenPropsSheetTest, PastedLinesAndLongTextsKeepWhatTheBoxesCanHold)
                 wxTheClipboard->SetData(new wxTextDataObject(p.pasted));
             }
             p.box->SetFocus();
-            EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == p.box; }, std::chrono::seconds(5)));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == p.box; }));
             p.box->SelectAll();
             EXPECT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
-            EXPECT_TRUE(UiTest::WaitFor([&] { return p.pasted.StartsWith(p.box->GetValue()) && !p.box->IsEmpty(); },
-                                        std::chrono::seconds(5)))
+            EXPECT_TRUE(UiTest::WaitFor([&] { return p.pasted.StartsWith(p.box->GetValue()) && !p.box->IsEmpty(); }))
                 << p.box->GetValue();
         }
         EXPECT_TRUE(UiTest::WaitForQueuedEvents());

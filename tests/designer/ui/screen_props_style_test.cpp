@@ -134,8 +134,7 @@ TEST_F(ScreenPropsStyleTest, OffsetSummaryFollowsItsRowsAndThePageIsShown)
     Change(page, 47, 4);
     EXPECT_EQ(ValueOf(page, 43), "15, 15, 15, 4");
 
-    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetPicture()->GetView().GetModel().GetCurrent() != nullptr; },
-                                std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetPicture()->GetView().GetModel().GetCurrent() != nullptr; }));
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the picture's queued events handled";
     UiTest::SaveScreenshot(m_pFrame, "style_page");
 }

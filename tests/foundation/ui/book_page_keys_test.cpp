@@ -2,6 +2,7 @@
 // of its page, lists and text areas included, and turn the nearest book around the focus.
 #include "foundation/ui/book_page_keys.h"
 #include "foundation/ui/qm_resize_prop_sheet.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -27,12 +27,12 @@ wxArrayString Rows(const wxString& prefix)
 bool Focus(wxWindow* window)
 {
     window->SetFocus();
-    return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(5));
+    return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; });
 }
 
 void PressWithCtrl(int key)
 {
-    wxUIActionSimulator().Char(key, wxMOD_CONTROL);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(key, wxMOD_CONTROL));
 }
 
 } // namespace
@@ -89,8 +89,7 @@ TEST(BookPageKeys, TurnTheTabsAroundTheFocusFromListsAndTextAreas)
         book->ChangeSelection(static_cast<size_t>(step.m_nShown));
         ASSERT_TRUE(Focus(step.m_pFocus));
         PressWithCtrl(step.m_nKey);
-        EXPECT_TRUE(UiTest::WaitFor([&] { return step.m_pTurned->GetSelection() == step.m_nExpected; },
-                                    std::chrono::seconds(5)))
+        EXPECT_TRUE(UiTest::WaitFor([&] { return step.m_pTurned->GetSelection() == step.m_nExpected; }))
             << "shows page " << step.m_pTurned->GetSelection();
         if (step.m_pTurned == inner) {
             EXPECT_EQ(book->GetSelection(), 3);
@@ -121,7 +120,7 @@ TEST(BookPageKeys, ABoxThatRecordsKeysKeepsThem)
     ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
     ASSERT_TRUE(Focus(box));
     PressWithCtrl(WXK_PAGEDOWN);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !recorded.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !recorded.empty(); }));
     EXPECT_EQ(recorded, std::vector<int>{WXK_PAGEDOWN});
     EXPECT_EQ(book->GetSelection(), 0);
     sheet->Destroy();

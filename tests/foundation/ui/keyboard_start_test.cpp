@@ -17,7 +17,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -80,7 +79,7 @@ TEST(KeyboardStart, TabFollowsTheRowsAndTheFirstBoxTakesTheKeyboard)
     ASSERT_TRUE(UiTest::WaitUntilActive(dialog));
     ASSERT_TRUE(CFirstFieldFocus::Give(dialog));
     ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
-    wxUIActionSimulator().Char(WXK_RETURN);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return okPresses == 1; }));
     dialog->Destroy();
     UiTest::WaitForQueuedEvents();
@@ -127,8 +126,7 @@ TEST(KeyboardStart, ALabelMadeAfterItsControlGivesItsKeyToIt)
         EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }));
         ok->SetFocus();
         ASSERT_TRUE(UiTest::WaitFor([ok] { return wxWindow::FindFocus() == ok; }));
-        wxUIActionSimulator().KeyDown(WXK_TAB, wxMOD_SHIFT);
-        wxUIActionSimulator().KeyUp(WXK_TAB, wxMOD_SHIFT);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB, wxMOD_SHIFT));
         EXPECT_TRUE(UiTest::WaitFor([control] { return wxWindow::FindFocus() == control; }));
         EXPECT_EQ(okPresses, 0);
         dialog->Destroy();

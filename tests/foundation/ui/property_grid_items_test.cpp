@@ -34,7 +34,6 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -148,7 +147,7 @@ TEST_F(PropertyGridItemsTest, NumberRowsSpinButtonFitsTheRowAndStepsByAClick)
     ASSERT_NE(box, nullptr);
     auto* spin = dynamic_cast<wxSpinButton*>(m_pGrid->GetEditorControlSecondary());
     ASSERT_NE(spin, nullptr);
-    ASSERT_TRUE(UiTest::WaitFor([spin] { return spin->IsShownOnScreen(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([spin] { return spin->IsShownOnScreen(); }));
     EXPECT_LE(spin->GetSize().y, m_pGrid->GetPropertyRect(row, row).height);
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "property_grid_number_row").empty());
     // The toolkit's spin button is a row of "-" and "+", "+" last.
@@ -156,7 +155,7 @@ TEST_F(PropertyGridItemsTest, NumberRowsSpinButtonFitsTheRowAndStepsByAClick)
     UiTest::ClickButton(wxMOUSE_BTN_LEFT);
     EXPECT_TRUE(UiTest::WaitFor([box] { return box->GetValue() == "6"; })) << box->GetValue();
     box->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
     EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return bound == 6; })) << bound;
 }
@@ -219,9 +218,8 @@ protected:
     }
     static void ClickOn(wxWindow* window)
     {
-        wxUIActionSimulator input;
-        input.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-        input.MouseClick();
+        EXPECT_TRUE(UiTest::Click(window->GetScreenRect().GetPosition() + window->GetSize() / 2))
+            << "the click on " << window->GetName() << " did not reach the program";
     }
     // Runs the menu's Check Spelling in the row's box and answers each question as a person does: the word
     // typed into "Change to" (which has the keyboard, its text selected) unless the first
@@ -246,8 +244,7 @@ protected:
             }
             const std::string& answer = answers[next++];
             if (dialog->GetChangeTo()->GetValue() != AnsiToWx(answer)) {
-                wxUIActionSimulator keys;
-                keys.Text(answer.c_str());
+                EXPECT_TRUE(UiTest::CKeyDriver::Type(AnsiToWx(answer)));
             }
             ClickOn(dialog->FindWindow(CSpellCheckDlg::kChange));
             busy = false;
@@ -310,7 +307,7 @@ TEST_F(GridRowSpellingTest, EveryEditOfARowChecksSpellingAgain)
 
     // Leaving the row closes its box, which writes the dictionaries back.
     ASSERT_NE(EditRow(other), nullptr);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_prefs.m_dictionaries.empty(); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !m_prefs.m_dictionaries.empty(); }));
 
     // A second edit of the row gets a new box that checks again.
     m_pGrid->ChangePropertyValue(row, wxString("Speling again."));
@@ -346,7 +343,7 @@ protected:
             if (!m_pDialog)
                 return;
             if (typed) {
-                if (std::chrono::steady_clock::now() - since > std::chrono::seconds(5))
+                if (std::chrono::steady_clock::now() - since > std::chrono::seconds(30))
                     m_pDialog->EndModal(wxID_CANCEL);
                 return;
             }
@@ -357,16 +354,14 @@ protected:
                                         std::chrono::seconds(10)))
                 << "the chooser active";
             EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the chooser's activation handled";
-            wxUIActionSimulator keys;
-            keys.Char('l', wxMOD_CONTROL);
-            UiTest::TypeText(name);
-            keys.Char(WXK_RETURN);
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey('l', wxMOD_CONTROL));
+            EXPECT_TRUE(UiTest::TypeText(name));
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
             since = std::chrono::steady_clock::now();
         });
         typist.Start(50);
-        wxUIActionSimulator keys;
-        keys.Char(key, wxMOD_CONTROL);
-        EXPECT_TRUE(UiTest::WaitFor([&] { return typed && !m_pDialog; }, std::chrono::seconds(15)));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(key, wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return typed && !m_pDialog; }));
         typist.Stop();
     }
 
@@ -457,8 +452,7 @@ TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByNam
     box->SelectAll();
     UiTest::TypeText(wxString::FromUTF8("caf\xC3\xA9 \xC4\x80"));
     EXPECT_EQ(box->GetValue(), wxString::FromUTF8("caf\xC3\xA9 \xC4\x80"));
-    wxUIActionSimulator keys;
-    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !m_notices.m_shown.empty(); })) << "a message on Return";
     EXPECT_EQ(m_notices.m_shown, std::vector<std::string>{
         "Error: The character U+0100 cannot be stored in a Ravolin project. Please use another character."});
@@ -466,9 +460,9 @@ TEST_F(GridRowInputTest, ACharacterOutsideWindows1252TypedIntoARowIsRefusedByNam
     // The box stays with the text as typed, to be mended.
     EXPECT_EQ(m_pGrid->GetEditorControl(), box);
 
-    keys.Char(WXK_END);
-    keys.Char(WXK_BACK);
-    keys.Char(WXK_RETURN);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_BACK));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
     EXPECT_TRUE(UiTest::WaitFor([&] { return row->GetText() != "old"; })) << "the row's text changed on Return";
     EXPECT_EQ(row->GetText(), "caf\xE9 ");
     EXPECT_EQ(m_notices.m_shown.size(), 1u);

@@ -141,7 +141,7 @@ TEST(QMResizePropSheet, GrowsOnceShownUntilItsPagesFit)
     EXPECT_FALSE(sheet->InitPlacement());
     const wxSize placed = sheet->GetSize();
     sheet->Show();
-    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; }, std::chrono::seconds(2)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetSize().y >= page->GetBestSize().y; }))
         << page->GetSize().y << " < " << page->GetBestSize().y;
     EXPECT_GE(page->GetSize().x, page->GetBestSize().x);
     EXPECT_GT(sheet->GetSize().y, placed.y);

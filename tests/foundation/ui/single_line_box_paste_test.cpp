@@ -54,8 +54,7 @@ protected:
     {
         box->ChangeValue(value);
         window->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == window || window->IsDescendant(wxWindow::FindFocus()); },
-                                    std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == window || window->IsDescendant(wxWindow::FindFocus()); }));
         box->SelectAll();
     }
 
@@ -100,7 +99,7 @@ TEST_F(SingleLineBoxPasteTest, CtrlVKeepsTheFirstLineAndWhatFits)
         if (c.selectFrom >= 0)
             c.box->SetSelection(c.selectFrom, c.box->GetLastPosition());
         ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return c.box->GetValue() == c.after; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(UiTest::WaitFor([&] { return c.box->GetValue() == c.after; }))
             << c.box->GetValue();
         ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(c.box->GetValue(), c.after);

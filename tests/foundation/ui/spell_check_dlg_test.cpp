@@ -194,8 +194,7 @@ TEST_F(SpellCheckDlgTest, TheSuggestionsShowWholeRowsAtTheDefaultSize)
     CSpellCheckDlg dialog(m_pFrame, session);
     dialog.Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(&dialog));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return ShownRows(dialog.GetSuggestions()).m_nVisibleHeight > 0; },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return ShownRows(dialog.GetSuggestions()).m_nVisibleHeight > 0; }));
     ASSERT_GT(dialog.GetSuggestions()->GetCount(), 4u);
     const SShownRows rows = ShownRows(dialog.GetSuggestions());
     ASSERT_GT(rows.m_nRowHeight, 0);

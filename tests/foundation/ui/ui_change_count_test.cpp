@@ -60,7 +60,7 @@ TEST(UiChangeCount, WindowsAskTheirCommandsAfterAChangeOnly)
     ASSERT_TRUE(UiTest::WaitUntilPlaced(window.m_pFrame));
     {
         const CUiChangeCount changes;
-        ASSERT_TRUE(UiTest::WaitFor([&] { return !window.m_pButton->IsEnabled(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !window.m_pButton->IsEnabled(); }));
         ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         const int before = window.m_nAsked;
         window.RepaintAndFallIdle(3);
@@ -73,8 +73,7 @@ TEST(UiChangeCount, WindowsAskTheirCommandsAfterAChangeOnly)
         for (const auto& change : changesOfState) {
             window.m_bEnabled = !window.m_bEnabled;
             change();
-            EXPECT_TRUE(UiTest::WaitFor([&] { return window.m_pButton->IsEnabled() == window.m_bEnabled; },
-                                        std::chrono::seconds(5)));
+            EXPECT_TRUE(UiTest::WaitFor([&] { return window.m_pButton->IsEnabled() == window.m_bEnabled; }));
         }
         ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         const int settled = window.m_nAsked;

@@ -21,12 +21,10 @@
 #include "tests/support/recording_notifier.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
-#include "tests/support/ui/frame_watch.h"
 #include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,7 +42,6 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 namespace fs = std::filesystem;
@@ -76,10 +73,7 @@ public:
             m_bShown = true;
             // Let go once the show event is through: sending a key handles the events waiting,
             // and a close among them would destroy the window in the middle of its own Show().
-            wxTheApp->CallAfter([sent = m_pSent] {
-                wxUIActionSimulator().KeyUp(WXK_F1);
-                *sent = true;
-            });
+            wxTheApp->CallAfter([sent = m_pSent] { *sent = UiTest::CKeyDriver::Release(WXK_F1); });
         }
         return Event_Skip;
     }
@@ -90,6 +84,12 @@ private:
     bool m_bShown = false;
     std::shared_ptr<bool> m_pSent = std::make_shared<bool>(false);
 };
+
+// Alt+F4, the window manager's close key, which closes its active window.
+void PressTheCloseKey(wxHtmlHelpFrame*)
+{
+    EXPECT_TRUE(UiTest::CKeyDriver::PressWindowManagerKey(WXK_F4, wxMOD_ALT));
+}
 
 class ImportLegacyDialogTest : public testing::Test {
 protected:
@@ -115,7 +115,7 @@ protected:
         if (m_pFrame) {
             m_pDoc->SetModifiedFlag(false);
             EXPECT_TRUE(m_pFrame->Close());
-            EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+            EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         }
         m_pDoc.reset();
     }
@@ -155,96 +155,59 @@ protected:
     }
 
     // Opens help by F1 over the import dialog, which keeps the keyboard; gives the help window the
-    // keys by a click on its page and closes it with close() once it has them, and checks that
-    // the dialog is in front again and takes keys.
+    // keys by a click on its page and closes it with close() once the window manager has made it
+    // the active window, and checks that the dialog is in front again and takes keys.
     void ExpectHelpOverTheDialogCloses(const std::function<void(wxHtmlHelpFrame*)>& close,
                                        F1Press press = F1Press::Held)
     {
         OpenFrame();
         CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
-        auto helpFrame = [this] { return HelpFrame(); };
         CHelpShownKeyUp letGoEarly(press == F1Press::LetGoEarly);
-        // Runs once the help window shows with the dialog keeping the keyboard. A held F1 is let
-        // go only then, as a person holds it until the window shows.
-        bool clicked = false;
-        std::chrono::steady_clock::time_point clickedAt;
-        int clicksRepeated = 0;  // a click a busy display lost is given again, and said so
-        bool closeSent = false;
-        std::chrono::steady_clock::time_point closeSentAt;
-        int closesRepeated = 0;
-        bool keptKeyboard = false;
-        std::optional<UiTest::CFrameWatch> helpLaidOut;
-        wxTimer closer;
-        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            wxHtmlHelpFrame* frame = helpFrame();
-            if (!frame || !frame->IsShown())
-                return;
-            if (!clicked) {
-                if (!dialog.IsActive() || !UiTest::HasKeyboard(&dialog))
-                    return;
-                keptKeyboard = true;
-                // The click goes where the program placed the help page, on the server too: once
-                // the help window has run a frame. A handler here may not wait: the next tick looks.
-                if (!helpLaidOut || !helpLaidOut->Asked())
-                    helpLaidOut.emplace(frame);
-                if (!helpLaidOut->Ran())
-                    return;
-                if (press == F1Press::Held)
-                    wxUIActionSimulator().KeyUp(WXK_F1);
-                clicked = true;
-                clickedAt = std::chrono::steady_clock::now();
-                const std::optional<wxPoint> point = PagePointInSight(*frame, dialog);
-                EXPECT_TRUE(point) << "the dialog covers the help page";
-                UiTest::MovePointer(point.value_or(frame->GetScreenPosition()));
-                UiTest::ClickButton(wxMOUSE_BTN_LEFT);
-                return;
-            }
-            // The close key acts on the window manager's active window, which the toolkit may
-            // report active before the window manager has made it so.
-            if (!frame->IsActive() || !UiTest::ActiveForWindowManager(frame)) {
-                if (std::chrono::steady_clock::now() - clickedAt > std::chrono::seconds(5) && clicksRepeated < 3) {
-                    ++clicksRepeated;
-                    clickedAt = std::chrono::steady_clock::now();
-                    std::printf("The click on the help page did not activate it in 5 s: clicking again (%d)\n",
-                                clicksRepeated);
-                    UiTest::ClickButton(wxMOUSE_BTN_LEFT);
-                }
-                return;
-            }
-            // A close a busy display lost is sent again, and said so. Again it goes to the help
-            // window itself: a key would reach whichever window is in front by then, and the
-            // first close may only have been slow, leaving the dialog in front.
-            if (closeSent && (std::chrono::steady_clock::now() - closeSentAt < std::chrono::seconds(5) ||
-                              closesRepeated == 3))
-                return;
-            closeSentAt = std::chrono::steady_clock::now();
-            if (closeSent) {
-                std::printf("The help window did not close in 5 s: closing it again (%d)\n", ++closesRepeated);
-                frame->Close();
-                return;
-            }
-            closeSent = true;
-            close(frame);
-        });
         CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
-            wxTextCtrl* box = dlg.GetClientProjectBox();
-            box->SetFocus();
-            EXPECT_TRUE(UiTest::WaitUntilPlaced(&dlg));
-            EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
-            closer.Start(30);
-            wxUIActionSimulator().KeyDown(WXK_F1);
-            EXPECT_TRUE(UiTest::WaitFor([&] { return closeSent && !helpFrame(); }));
-            closer.Stop();
-            EXPECT_TRUE(keptKeyboard) << "the help window took the keyboard from the dialog";
-            EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }));
-            EXPECT_TRUE(UiTest::TypeText("x")) << "the typed key was never handled";
-            EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; })) << box->GetValue();
-            wxUIActionSimulator().Char(WXK_ESCAPE);
-            if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }, std::chrono::seconds(5)))
+            HelpOverTheDialogCloses(dlg, close, press);
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
+            if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }))
                 dlg.EndModal(wxID_OK);
         });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         EXPECT_EQ(letGoEarly.WasSent(), press == F1Press::LetGoEarly);
+    }
+
+    // The steps of ExpectHelpOverTheDialogCloses inside the dialog, each waiting for the answer of
+    // the program or the window manager; a step that fails ends them.
+    void HelpOverTheDialogCloses(CImportLegacyProjectDlg& dlg, const std::function<void(wxHtmlHelpFrame*)>& close,
+                                 F1Press press)
+    {
+        wxTextCtrl* box = dlg.GetClientProjectBox();
+        box->SetFocus();
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(&dlg));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && UiTest::HasKeyboard(&dlg) && wxWindow::FindFocus() == box; }));
+        // A held F1 is let go once the help window shows, as a person holds it until it does.
+        ASSERT_TRUE(UiTest::CKeyDriver::Hold(WXK_F1)) << "F1 did not reach the dialog";
+        wxHtmlHelpFrame* frame = nullptr;
+        ASSERT_TRUE(UiTest::WaitFor([&] { return (frame = HelpFrame()) && frame->IsShown(); })) << "no help window";
+        // The window manager has taken the help window in (framed, stacked and, were it to, made
+        // it active) once it has answered what the program sent after showing it.
+        ASSERT_TRUE(UiTest::WaitUntilPlaced(frame));
+        ASSERT_TRUE(UiTest::WaitForWindowManager());
+        ASSERT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && UiTest::HasKeyboard(&dlg); }))
+            << "the help window took the keyboard from the dialog";
+        if (press == F1Press::Held) {
+            ASSERT_TRUE(UiTest::CKeyDriver::Release(WXK_F1)) << "F1's release did not reach the dialog";
+        }
+        const std::optional<wxPoint> point = PagePointInSight(*frame, dlg);
+        ASSERT_TRUE(point) << "the dialog covers the help page";
+        ASSERT_TRUE(UiTest::Click(*point)) << "the click on the help page did not reach the program";
+        // The close key acts on the window manager's active window, which the toolkit may report
+        // active before the window manager has made it so.
+        ASSERT_TRUE(UiTest::WaitFor([&] { return frame->IsActive() && UiTest::ActiveForWindowManager(frame); }))
+            << "the click on the help page did not make it the active window";
+        close(frame);
+        ASSERT_TRUE(UiTest::WaitFor([this] { return !HelpFrame(); })) << "the help window did not close";
+        ASSERT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; }))
+            << "the dialog did not get the keyboard back";
+        EXPECT_TRUE(UiTest::TypeText("x")) << "the typed key was never handled";
+        EXPECT_TRUE(UiTest::WaitFor([&] { return box->GetValue() == "x"; })) << box->GetValue();
     }
 
     std::string ClientPath() const
@@ -385,7 +348,7 @@ TEST_F(ImportLegacyDialogTest, Screenshot)
 // dialog comes back in front and takes keys.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByTheCloseKeyLeavesTheDialogWorking)
 {
-    ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
+    ExpectHelpOverTheDialogCloses(&PressTheCloseKey);
 }
 
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDialogWorking)
@@ -403,7 +366,7 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogClosedByAPostedCloseLeavesTheDia
 // window is in front.
 TEST_F(ImportLegacyDialogTest, HelpOverTheDialogOpenedByAQuickF1ClosesAndLeavesTheDialogWorking)
 {
-    ExpectHelpOverTheDialogCloses([](wxHtmlHelpFrame*) { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); },
+    ExpectHelpOverTheDialogCloses(&PressTheCloseKey,
                                   F1Press::LetGoEarly);
 }
 
@@ -415,15 +378,12 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
 {
     OpenFrame();
     CImportLegacyProjectDlg dialog(m_pFrame, CLegacyImportChoice{}, "");
-    const auto clickAt = [](wxPoint point) {
-        UiTest::MovePointer(point);
-        UiTest::ClickButton(wxMOUSE_BTN_LEFT);
-    };
+    const auto clickAt = [](wxPoint point) { EXPECT_TRUE(UiTest::Click(point)) << "the click did not reach the program"; };
     CDialogAnswer answer([&](CImportLegacyProjectDlg& dlg) {
         wxTextCtrl* box = dlg.GetClientProjectBox();
         const auto end = [&] {
             UiTest::CKeyDriver::PressKey(WXK_ESCAPE);
-            if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }, std::chrono::seconds(5)))
+            if (!UiTest::WaitFor([&] { return !dlg.IsModal(); }))
                 dlg.EndModal(wxID_OK);
         };
         EXPECT_TRUE(UiTest::WaitUntilActive(&dlg));
@@ -480,7 +440,7 @@ TEST_F(ImportLegacyDialogTest, HelpOverTheDialogAndTheDialogBothTakeClicksAndKey
         // The close button is the last one on the title bar, above the window's inside.
         const wxRect outer = help->GetScreenRect();
         const int titleHeight = help->ClientToScreen(wxPoint(0, 0)).y - outer.y;
-        clickAt({outer.GetRight() - titleHeight / 2, outer.y + titleHeight / 2});
+        EXPECT_TRUE(UiTest::ClickWindowManagerFrame({outer.GetRight() - titleHeight / 2, outer.y + titleHeight / 2}));
         EXPECT_TRUE(UiTest::WaitFor([&] { return !HelpFrame(); }, std::chrono::seconds(10)));
         EXPECT_TRUE(UiTest::WaitFor([&] { return dlg.IsActive() && wxWindow::FindFocus() == box; },
                                     std::chrono::seconds(10)));

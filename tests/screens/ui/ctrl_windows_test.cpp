@@ -221,8 +221,7 @@ TEST(CtrlWindows, TabAndShiftTabMoveAlongTheTabOrder)
     host.m_pFrame->Raise();
     WindowOf(host, 121)->SetFocus();
     Key(WindowOf(host, 121), WXK_TAB);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == WindowOf(host, 1001); },
-                                std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == WindowOf(host, 1001); }));
     Key(WindowOf(host, 1001), WXK_TAB);
     wxWindow* edit = WindowOf(host, 801)->GetChildren().GetFirst()->GetData();
     Key(edit, WXK_TAB, true);

@@ -71,7 +71,6 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -151,7 +150,7 @@ protected:
         if (m_pFrame) {
             EXPECT_TRUE(m_pFrame->Close());
         }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         CMainFramePaneFactory::Register(0, {});
         m_pDoc.reset();
     }
@@ -163,9 +162,8 @@ protected:
     {
         editor->SetFocus();
         EXPECT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; })) << "the focus in the editor";
-        wxUIActionSimulator simulator;
-        simulator.Text(text.c_str());
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the typed keys handled";
+        EXPECT_TRUE(UiTest::CKeyDriver::Type(text));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the typed keys handled";
     }
 
     CScratchFolder m_Temp{"design_view"};
@@ -204,8 +202,7 @@ TEST_F(DesignViewTest, AViewFilledAtTheDocumentUpdateStartsWithoutTabs)
 TEST_F(DesignViewTest, AnOlderViewGoingLeavesTheNewerOneInPlace)
 {
     const auto gone = [](wxWindow* frame) {
-        return UiTest::WaitFor([frame] { return !wxPendingDelete.Member(frame) && !wxTopLevelWindows.Find(frame); },
-                               std::chrono::seconds(5));
+        return UiTest::WaitFor([frame] { return !wxPendingDelete.Member(frame) && !wxTopLevelWindows.Find(frame); });
     };
     auto* olderFrame = new wxFrame(nullptr, wxID_ANY, "Older");
     auto* older = new CDesignView(olderFrame, *m_pDoc, m_pFrame->Services(), nullptr, CDesignView::EFirstFill::kAtDocumentUpdate);
@@ -254,7 +251,7 @@ TEST_F(DesignViewTest, CodeListAndTabsShowTheirPictures)
     editor->DocumentEnd();
     editor->SetFocus();
     editor->GetCompletion().ShowCodeList();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->AutoCompActive(); }));
     const std::vector<CCodeListData::Kind>& kinds = editor->GetCompletion().GetCodeListKinds();
     for (CCodeListData::Kind kind : {CCodeListData::kAction, CCodeListData::kConstant, CCodeListData::kGlobal})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
@@ -270,26 +267,26 @@ TEST_F(DesignViewTest, TheCodeListGoesWhenNothingMatchesWithTheFocusAndBeforeAMo
     CQMCodeEditorWnd* editor = Editor(1);
     editor->SetScriptText("");
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     const auto openList = [&] {
         editor->SetScriptText("HTTP");
         editor->DocumentEnd();
         editor->GetCompletion().ShowCodeList();
-        return UiTest::WaitFor([&] { return editor->AutoCompActive(); }, std::chrono::seconds(5));
+        return UiTest::WaitFor([&] { return editor->AutoCompActive(); });
     };
     ASSERT_TRUE(openList());
     TypeInto(editor, "qqq");
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->AutoCompActive(); }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->AutoCompActive(); }))
         << "\"HTTPqqq\" matches nothing";
 
     ASSERT_TRUE(openList());
     auto* other = new wxTextCtrl(m_pFrame, wxID_ANY);
     other->SetFocus();
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->AutoCompActive(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->AutoCompActive(); }));
     other->Destroy();
 
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     ASSERT_TRUE(openList());
     bool listShownUnderModal = true;
     wxDialog modal(m_pFrame, wxID_ANY, "Modal");
@@ -415,7 +412,7 @@ TEST_F(DesignViewTest, ACharacterOutsideTheCodePageRefusesItsInsertion)
     editor->Undo();
     EXPECT_EQ(editor->GetScriptText(), "a");
     // The refusal names the character by its code, once.
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shownMessages.empty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shownMessages.empty(); }));
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     ASSERT_EQ(m_Notifier.m_shownMessages.size(), 1u);
     EXPECT_NE(m_Notifier.m_shownMessages.front().text.find("U+4E2D"), std::string::npos)
@@ -524,7 +521,7 @@ TEST_F(DesignViewTest, RightClickOnAScriptTabRunsTheChosenTabCommand)
     UiTest::CContextMenuDriver menu;
     ASSERT_TRUE(menu.Choose(third, {"Rename..."}));
     EXPECT_EQ(menu.LastLabels(), (std::vector<wxString>{"New", "Remove", "Rename...", "Duplicate", "Organize..."}));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pView->GetScriptTabCaption(2) == "Renamed"; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return m_pView->GetScriptTabCaption(2) == "Renamed"; }))
         << m_pView->GetScriptTabCaption(2);
     EXPECT_EQ(m_pView->GetSelectedScriptTab(), 2);
 }
@@ -632,7 +629,7 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
     editor->SetScriptText("-- Shorten the name when it is long\r\nlocal name = \"Sample\";\r\nif String.Length(name) > 4 then\r\n\tname = String.Mid");
     editor->DocumentEnd();
     TypeInto(editor, "(");
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }));
     EXPECT_EQ(editor->GetCompletion().GetCallTipArgument(), 0);
     editor->AddText("\"a,b\", ");
     EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetCompletion().GetCallTipArgument() == 1; }))
@@ -648,7 +645,7 @@ TEST_F(DesignViewTest, CallTipMarksTheArgumentAndSkipsCommasInQuotes)
             m_pDoc->Environment().ActionTemplates().FindByName("String.Mid")->GetPrototype()));
     EXPECT_FALSE(UiTest::SaveScreenshot(m_pFrame, "script_view_call_tip").empty());
     TypeInto(editor, ")");
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }));
 }
 
 // The completion tip proposes the one word the typed word can become; the next letter that no
@@ -662,13 +659,13 @@ TEST_F(DesignViewTest, ACompletionTipGoesWhenTheNextLetterEndsTheMatch)
     ASSERT_FALSE(editor->GetCodeList().FindCompletion("strinq"));
     ASSERT_TRUE(UiTest::WaitUntilActive(editor));
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return editor->HasFocus(); }));
     ASSERT_TRUE(UiTest::CKeyDriver::Type("strin"));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->CallTipActive(); }));
     ASSERT_TRUE(UiTest::CKeyDriver::Type("q"));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !editor->CallTipActive(); }));
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "strinq\t"; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == "strinq\t"; }))
         << editor->GetScriptText();
 }
 
@@ -683,8 +680,7 @@ TEST_F(DesignViewTest, KeyAssignedOnTheKeyboardPageReachesAnOpenEditor)
     Editor(1)->SetScriptText("ok = true");
     Editor(1)->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([this] { return wxWindow::FindFocus() == Editor(1); })) << "the focus in the editor";
-    wxUIActionSimulator simulator;
-    simulator.Char('K', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey('K', wxMOD_CONTROL | wxMOD_SHIFT));
     ASSERT_TRUE(UiTest::WaitFor([this] { return !m_Notifier.m_shownMessages.empty(); }))
         << "the syntax check's message shown";
     EXPECT_EQ(m_Notifier.m_shownMessages.back().text, "Script OK - No syntax errors were found.");
@@ -734,17 +730,16 @@ TEST_F(DesignViewTest, EditorSettingsKeyBoxKeepsCtrlPageDownWhileTheCommandListT
     book->ChangeSelection(1);
     const auto focus = [](wxWindow* window) {
         window->SetFocus();
-        return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(5));
+        return UiTest::WaitFor([window] { return wxWindow::FindFocus() == window; });
     };
-    wxUIActionSimulator keys;
     ASSERT_TRUE(focus(dialog->GetNewKey()));
-    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-    EXPECT_TRUE(UiTest::WaitFor([dialog] { return !dialog->GetNewKey()->IsEmpty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL));
+    EXPECT_TRUE(UiTest::WaitFor([dialog] { return !dialog->GetNewKey()->IsEmpty(); }));
     EXPECT_EQ(dialog->GetNewKey()->GetValue(), wxString::FromUTF8(KeyStrokeText(WXK_PAGEDOWN, wxMOD_CONTROL)));
     EXPECT_EQ(book->GetSelection(), 1);
     ASSERT_TRUE(focus(dialog->GetCommand()));
-    keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
-    EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEUP, wxMOD_CONTROL));
+    EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }));
     dialog->Destroy();
     UiTest::WaitForQueuedEvents();
 }
@@ -765,9 +760,9 @@ TEST_F(DesignViewTest, EditorSettingsEscapeInTheKeyBoxDropsTheKeyBeforeItCancels
     CBookPageKeys::BookAround(dialog->GetNewKey(), dialog)->ChangeSelection(1);
     wxTextCtrl* box = dialog->GetNewKey();
     box->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([box] { return wxWindow::FindFocus() == box; }));
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey('J', wxMOD_CONTROL | wxMOD_ALT));
-    ASSERT_TRUE(UiTest::WaitFor([box] { return !box->IsEmpty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([box] { return !box->IsEmpty(); }));
 
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
@@ -785,7 +780,7 @@ TEST_F(DesignViewTest, EditorSettingsEscapeInTheKeyBoxDropsTheKeyBeforeItCancels
     pressed = 0;
 
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return pressed == wxID_CANCEL; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return pressed == wxID_CANCEL; }));
     dialog->Destroy();
     UiTest::WaitForQueuedEvents();
 }
@@ -813,15 +808,14 @@ TEST_F(DesignViewTest, AnEditorHotKeyOnCtrlPageDownWinsOverTheSheetsTabs)
     sheet->Show();
     ASSERT_TRUE(UiTest::WaitUntilPlaced(sheet));
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
-    wxUIActionSimulator keys;
-    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-    EXPECT_TRUE(UiTest::WaitFor([editor] { return editor->GetSelectedText() == "abc"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([editor] { return wxWindow::FindFocus() == editor; }));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL));
+    EXPECT_TRUE(UiTest::WaitFor([editor] { return editor->GetSelectedText() == "abc"; }));
     EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 0);
 
     CQMCodeEditorWnd::SharedKeyMap().Unbind(key);
-    keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-    EXPECT_TRUE(UiTest::WaitFor([sheet] { return sheet->GetBookCtrl()->GetSelection() == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL));
+    EXPECT_TRUE(UiTest::WaitFor([sheet] { return sheet->GetBookCtrl()->GetSelection() == 1; }));
     CQMCodeEditorWnd::SharedKeyMap() = saved;
     sheet->Destroy();
     UiTest::WaitForQueuedEvents();
@@ -1392,10 +1386,10 @@ TEST_F(DesignViewTest, RefusedCharactersLeaveTheTextAndItsUndoHistoryAsTheyWere)
     m_pFrame->Raise();
     ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     ASSERT_TRUE(UiTest::CKeyDriver::Type("-- U:Q"));
     const std::string typed = start + "-- U:Q";
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }, std::chrono::seconds(5)))
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }))
         << editor->GetScriptText();
     m_Notifier.m_shownMessages.clear();
     const auto message = [](const char* code) {
@@ -1404,14 +1398,14 @@ TEST_F(DesignViewTest, RefusedCharactersLeaveTheTextAndItsUndoHistoryAsTheyWere)
 
     // Typed.
     ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xD0\xB6")));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }));
     EXPECT_EQ(m_Notifier.m_shownMessages[0].text, message("0436"));
     // Pasted: another program's text with a form feed.
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("page one\fpage two"));
     wxTheClipboard->Close();
     ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 2; }));
     EXPECT_EQ(m_Notifier.m_shownMessages[1].text,
               "The pasted text holds the character U+000C at line 1, column 9, which cannot be stored in a Ravolin "
               "project. Please use another character.");
@@ -1473,9 +1467,9 @@ TEST_F(DesignViewTest, AnInsertionTheControlRefusesLeavesNoEmptyUndoStep)
         editor->SetScriptText(start);
         editor->DocumentEnd();
         editor->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
         ASSERT_TRUE(UiTest::CKeyDriver::Type("abc"));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }, std::chrono::seconds(5)))
+        ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }))
             << editor->GetScriptText();
         m_Notifier.m_shownMessages.clear();
         ASSERT_TRUE(wxTheClipboard->Open());
@@ -1483,7 +1477,7 @@ TEST_F(DesignViewTest, AnInsertionTheControlRefusesLeavesNoEmptyUndoStep)
         wxTheClipboard->Close();
         c.before();
         ASSERT_TRUE(UiTest::CKeyDriver::Press('v', wxMOD_CONTROL));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_Notifier.m_shownMessages.size() == 1; }));
         EXPECT_EQ(m_Notifier.m_shownMessages[0].text,
                   "The pasted text holds the character U+000C at line 1, column 5, which cannot be stored in a "
                   "Ravolin project. Please use another character.");
@@ -1491,10 +1485,10 @@ TEST_F(DesignViewTest, AnInsertionTheControlRefusesLeavesNoEmptyUndoStep)
         EXPECT_EQ(editor->GetScriptText(), typed);
 
         ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == start; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == start; }))
             << editor->GetScriptText();
         ASSERT_TRUE(UiTest::CKeyDriver::Press('y', wxMOD_CONTROL));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == typed; }))
             << editor->GetScriptText();
         EXPECT_EQ(m_pView->GetScriptTabScript(0)->m_strScript, typed);
         EXPECT_EQ(m_Notifier.m_shownMessages.size(), 1u);
@@ -1513,12 +1507,12 @@ TEST_F(DesignViewTest, ReplaceAllIsOneUndoStep)
     m_pFrame->Raise();
     ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     ASSERT_TRUE(UiTest::CKeyDriver::Press('z', wxMOD_CONTROL));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == start; }, std::chrono::seconds(5)))
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == start; }))
         << editor->GetScriptText();
     ASSERT_TRUE(UiTest::CKeyDriver::Press('y', wxMOD_CONTROL));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == replaced; }, std::chrono::seconds(5)))
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetScriptText() == replaced; }))
         << editor->GetScriptText();
     EXPECT_TRUE(m_Notifier.m_shownMessages.empty());
 }
@@ -1566,7 +1560,7 @@ TEST_F(DesignViewTest, ARefusedPasteNamesTheLineAndColumnOfItsFirstRefusedCharac
         editor->SetScriptText("x = 1\r\n");
         editor->DocumentEnd();
         editor->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
         m_Notifier.m_shownMessages.clear();
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new wxTextDataObject(c.pasted));
@@ -1609,7 +1603,7 @@ TEST_F(DesignViewTest, PasteReplacesTheSelectionWithCrLfLinesAsOneUndoStep)
             EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
                 << "the focus in editor";
             EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-            wxUIActionSimulator().Char('V', wxMOD_CONTROL);
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey('V', wxMOD_CONTROL));
         },
     };
     for (size_t i = 0; i < std::size(putOnTheClipboard); ++i) {
@@ -1663,7 +1657,7 @@ TEST_F(DesignViewTest, TheClipboardsTextIsReadOnlyWhenPasted)
         EXPECT_TRUE(m_Commands.IsEnabled(kEditPaste, m_pFrame->GetCommandState()));
         EXPECT_EQ(transfers, 0);
 
-        wxUIActionSimulator().Char('V', wxMOD_CONTROL);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey('V', wxMOD_CONTROL));
         if (pasted.m_strRefused.empty()) {
             ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetLength() > 0; }, std::chrono::seconds(30)));
             EXPECT_EQ(editor->GetScriptText().size(), large.size() + large.size() / (line.size() + 1));
@@ -1790,10 +1784,9 @@ TEST_F(DesignViewTest, TypingAtTheEndOfALongScriptRepaintsOnlyTheTypedLine)
     editor->DocumentEnd();
     UiTest::UseClassicScrollBars(editor);
     // The horizontal bar takes its room below the text.
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetSize().y - editor->GetClientSize().y >= 10; },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetSize().y - editor->GetClientSize().y >= 10; }));
     editor->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }));
     // Watched by a filter the test removes whatever way it ends: a handler bound to the editor
     // would outlive the locals it writes to, and a later paint would write to freed stack.
     struct CPaintWatch final : wxEventFilter {
@@ -1958,7 +1951,7 @@ TEST_F(DesignViewTest, F1ShowsThePageOfTheActionAtTheCaretOrTheScriptsTopic)
         }
         ASSERT_TRUE(UiTest::FocusWithKeyboard(editor)) << test.page;
         ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; })) << test.page;
-        wxUIActionSimulator().Char(WXK_F1);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
         auto opened = [&] {
             help = m_pFrame->GetHelpViewer().GetController();
             wxHtmlHelpWindow* window = help ? help->GetHelpWindow() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The script editor's context menu as a person opens it: a real right-click on the editor, the
 // labels of the menu that opens, then keys pressed in the open menu (Escape closes it).
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 struct SEditorPopup {
@@ -36,19 +36,16 @@ inline SEditorPopup RightClickAndPress(wxWindow* editor, const std::vector<int>&
         for (const wxMenuItem* item : menu->GetMenuItems())
             seen->m_aLabels.push_back(item->GetItemLabel());
         editor->CallAfter([keys] {
-            wxUIActionSimulator simulator;
             for (int key : keys)
-                simulator.Char(key);
+                EXPECT_TRUE(UiTest::CKeyDriver::PressKey(key));
         });
     });
     editor->SetFocus();
     EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
         << "the focus in editor";
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(editor->GetScreenRect().GetPosition() + wxPoint(60, 12));
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-    simulator.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(UiTest::Click(editor->GetScreenRect().GetPosition() + wxPoint(60, 12), wxMOUSE_BTN_RIGHT))
+        << "the right-click did not reach the program";
     if (UiTest::WaitFor([seen] { return seen->m_bShown; }, std::chrono::seconds(10))) {
         // The keys' call was queued when the menu opened: it has run once one queued now has.
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the keys pressed in the menu";

@@ -45,7 +45,6 @@
 #include <wx/notebook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -74,9 +73,9 @@ void NextTab(wxBookCtrlBase* tabs)
 {
     tabs->SetFocus();
     EXPECT_TRUE(UiTest::WaitFor([tabs] { return wxWindow::FindFocus() == tabs; })) << "the focus in the tab row";
-    wxUIActionSimulator().Char(WXK_RIGHT);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RIGHT));
     // The tab is turned, or the turn refused, by the key's events: callers check which.
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "the key's events handled";
+    EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the key's events handled";
 }
 
 // Presses a button of the sheet as a click does.
@@ -155,7 +154,7 @@ protected:
         CQMCodeEditorWnd* editor = Editor(0);
         editor->SetFocus();
         editor->DocumentEnd();
-        return UiTest::WaitFor([editor] { return editor->HasFocus(); }, std::chrono::seconds(5)) ? editor : nullptr;
+        return UiTest::WaitFor([editor] { return editor->HasFocus(); }) ? editor : nullptr;
     }
 
     CRecordingNotifier m_Notifier;
@@ -484,7 +483,7 @@ TEST_F(EventScriptPageTest, ThePanelsEditorTakesTheFramesShortcuts)
     CloseSheet();
     m_pDoc->SetModifiedFlag(false);
     EXPECT_TRUE(frame->Close());
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 // The Action Help button asks the frame the page was handed, not the services installed.
@@ -527,7 +526,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == editor; }))
         << "the focus in editor";
     EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-    wxUIActionSimulator().Char(WXK_F1);
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
     auto opened = [frame] {
         wxHtmlHelpController* help = frame->GetHelpViewer().GetController();
         wxHtmlHelpWindow* window = help ? help->GetHelpWindow() : nullptr;
@@ -547,7 +546,7 @@ TEST_F(EventScriptPageTest, F1AndTheContextMenuInAnEventsEditor)
     CloseSheet();
     m_pDoc->SetModifiedFlag(false);
     EXPECT_TRUE(frame->Close());
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 // Characters of other keyboards typed with real key presses: each one lands in the script and no
@@ -571,12 +570,12 @@ TEST_F(EventScriptPageTest, ALetterTheScriptCannotHoldIsRefusedAndTakenOutAfterA
     CQMCodeEditorWnd* editor = FocusFirstEditorAtItsEnd();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(UiTest::CKeyDriver::Type(" Scr"));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }, std::chrono::seconds(5)))
+    ASSERT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }))
         << editor->GetText();
     ASSERT_TRUE(UiTest::CKeyDriver::Type(wxString::FromUTF8("\xD0\xB6")));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !m_Notifier.m_shown.empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(m_Notifier.m_shown, std::vector<std::string>{"Error: The character U+0436 cannot be stored in a "
                                                            "Ravolin project. Please use another character."});
-    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return editor->GetText() == "-- preload\r\nx = 1 Scr"; }))
         << editor->GetText();
 }

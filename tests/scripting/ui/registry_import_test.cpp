@@ -103,7 +103,7 @@ protected:
         if (m_pFrame) {
             EXPECT_TRUE(m_pFrame->Close());
         }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         CMainFramePaneFactory::Register(0, {});
         m_pDoc.reset();
     }

@@ -6,6 +6,7 @@
 #include "settings/ui/update_server_list_ctrl.h"
 #include "foundation/ui/no_frame_services.h"
 #include "foundation/ui/wx_command_id.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 using namespace MainFrameCommand;
@@ -93,15 +93,14 @@ TEST(ListPageCommands, KeysInTheListRunThePagesCommandsWhenAllowed)
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() && (wxWindow::FindFocus() == list ||
                                                                       wxWindow::FindFocus()->GetParent() == list); }));
 
-    wxUIActionSimulator keys;
-    keys.Char(WXK_INSERT);
-    keys.Char(WXK_DOWN, wxMOD_ALT); // not allowed now: nothing runs
-    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the keys' events handled";
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_INSERT));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT)); // not allowed now: nothing runs
+    ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "the keys' events handled";
     EXPECT_EQ(ran, std::vector<int>{kListAdd});
     moveAllowed = true;
-    keys.Char(WXK_DOWN, wxMOD_ALT);
-    keys.Char(WXK_DELETE);
-    keys.Char(WXK_DOWN); // the list's own key: moves the selection
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DELETE));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN)); // the list's own key: moves the selection
     EXPECT_TRUE(UiTest::WaitFor([&] { return ran.size() >= 3 && list->GetSelectedRows() == std::vector<size_t>{1}; }));
     EXPECT_EQ(ran, (std::vector<int>{kListAdd, kListMoveDown, kEditDelete}));
     frame->Destroy();

@@ -19,13 +19,13 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -109,7 +109,6 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
         if (!window || !window->IsModal())
             return;
         driver.Stop();
-        wxUIActionSimulator keys;
         // The product's name typed into its box, then Enter presses Next (Finish on the summary).
         auto* product = dynamic_cast<wxTextCtrl*>(
             window->FindWindowByName("What is your &product's name or title?", window));
@@ -118,18 +117,18 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
         product->SelectAll();
         EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; }))
             << "the focus in the product's name";
-        keys.Text("Rocket");
+        EXPECT_TRUE(UiTest::CKeyDriver::Type("Rocket"));
         EXPECT_TRUE(UiTest::WaitFor([&] { return product->GetValue() == "Rocket"; })) << "the product's name typed";
         for (int guard = 0; guard < 20; ++guard) {
             CProjectWizardPage* page = window->GetShownPage();
             road.push_back(page->GetPageId());
             if (road.back() == kPageFinished) {
                 UiTest::SaveScreenshot(window, "project_wizard_from_file_new");
-                keys.Char('f', wxMOD_ALT);
+                EXPECT_TRUE(UiTest::CKeyDriver::PressKey('f', wxMOD_ALT));
                 return;
             }
-            keys.Char('n', wxMOD_ALT);
-            if (!UiTest::WaitFor([&] { return window->GetShownPage() != page; }, std::chrono::seconds(2)))
+            EXPECT_TRUE(UiTest::CKeyDriver::PressKey('n', wxMOD_ALT));
+            if (!UiTest::WaitFor([&] { return window->GetShownPage() != page; }))
                 break;
         }
         // Stuck on a page: the run ends without a project, and the test says where.

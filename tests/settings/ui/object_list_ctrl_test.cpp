@@ -2,12 +2,12 @@
 #include "project/server_file_location.h"
 #include "foundation/ui/object_list_ctrl.h"
 #include "settings/ui/update_server_list_ctrl.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -106,11 +106,8 @@ TEST_F(ObjectListCtrlTest, DoubleClickOnOneRowTellsTheParent)
     CUpdateServerListCtrl* list = MakeServerList();
     wxRect row;
     ASSERT_TRUE(list->GetItemRect(3, row));
-    wxUIActionSimulator input;
-    input.MouseMove(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2)));
-    EXPECT_TRUE(UiTest::WaitForSimulatedInput());
-    input.MouseDblClick();
-    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nDoubleClickRow == 3; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(UiTest::DoubleClick(list->ClientToScreen(row.GetPosition() + wxPoint(20, row.height / 2))));
+    EXPECT_TRUE(UiTest::WaitFor([this] { return m_nDoubleClickRow == 3; }));
     EXPECT_GT(m_nSelectionNotices, 0);
 
     // With two rows selected a double-click only gives the selection notice.

@@ -40,7 +40,6 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -137,8 +136,8 @@ protected:
             }
             return false;
         })) << "the focus in the page";
-        wxUIActionSimulator().Char(WXK_F1);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput()) << "F1's events handled";
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "F1's events handled";
     }
 
     CRecordingNotifier::Message LastShown() const
@@ -371,8 +370,8 @@ TEST_F(ProjectOptionsPagesTest, LanguagesKeepTheDefaultAddMissingModulesAndRefre
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
             << "the focus in list";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-        wxUIActionSimulator().Char(WXK_DELETE);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DELETE));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(LastShown().caption, "Cannot Remove Item");
         EXPECT_EQ(list->GetItemCount(), 2);
         EXPECT_FALSE(m_doc->IsModified());
@@ -619,12 +618,11 @@ TEST_F(ResourcesSheetTest, IncludesAskBeforeTheRequiredScriptGoesAndCancelRestor
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == list; }))
             << "the focus in list";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the focus change handled";
-        wxUIActionSimulator keys;
-        keys.Char(WXK_DOWN, wxMOD_ALT);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN, wxMOD_ALT));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(m_doc->IncludeList().GetFiles()[1]->m_strFilename, first);
-        keys.Char(WXK_INSERT);
-        EXPECT_TRUE(UiTest::WaitForSimulatedInput());
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_INSERT));
+        EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(list->GetItemCount(), 3);
         page->OnUndo();
         EXPECT_EQ(list->GetItemCount(), 2);

@@ -28,7 +28,6 @@
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -232,19 +231,18 @@ TEST_F(ProjectSettingsPagesTest, CtrlPageKeysTurnTheTabsFromTheListAndTheGrid)
                         return true;
                 }
                 return false;
-            }, std::chrono::seconds(5));
+            });
         };
         CUpdateServerListCtrl* list = PageOf<CGenDesignServerFileLocPg>(sheet, 0)->GetList();
         Select(list, {0});
         EXPECT_TRUE(focusIn(list));
-        wxUIActionSimulator keys;
-        keys.Char(WXK_PAGEDOWN, wxMOD_CONTROL);
-        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 1; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 1; }))
             << "shows page " << book->GetSelection();
         EXPECT_EQ(list->GetSelectedRows(), std::vector<size_t>{0});
         EXPECT_TRUE(focusIn(PageOf<CGenDesignSessionVariablesPg>(sheet, 1)->GetGrid()));
-        keys.Char(WXK_PAGEUP, wxMOD_CONTROL);
-        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }, std::chrono::seconds(5)))
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_PAGEUP, wxMOD_CONTROL));
+        EXPECT_TRUE(UiTest::WaitFor([book] { return book->GetSelection() == 0; }))
             << "shows page " << book->GetSelection();
         return int(wxID_CANCEL);
     }));
@@ -269,9 +267,9 @@ TEST_F(ProjectSettingsPagesTest, ServersOkKeepsAnEditAndInsertOpensTheAddMenu)
         EXPECT_TRUE(UiTest::WaitFor([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && (focus == list || focus->GetParent() == list);
-        }, std::chrono::seconds(5)));
-        wxUIActionSimulator().Char(WXK_INSERT);
-        EXPECT_TRUE(UiTest::WaitFor([&] { return menus == 1; }, std::chrono::seconds(5)));
+        }));
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_INSERT));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return menus == 1; }));
         EXPECT_EQ(list->GetItemCount(), 2);
 
         // Edit the FTP server by double click's command; OK of its sheet keeps the change.
@@ -475,9 +473,9 @@ TEST_F(ProjectSettingsPagesTest, ReturnOnAServersRowOpensItsEditor)
         EXPECT_TRUE(UiTest::WaitFor([&] {
             wxWindow* focus = wxWindow::FindFocus();
             return focus && (focus == list || focus->GetParent() == list);
-        }, std::chrono::seconds(5)));
+        }));
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return !opened.empty(); }));
         EXPECT_TRUE(UiTest::WaitForQueuedEvents());
         EXPECT_EQ(opened, std::vector<std::string>{"Backup"});
         EXPECT_TRUE(sheet.IsShown()) << "Return ended the sheet";

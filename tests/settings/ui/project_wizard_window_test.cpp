@@ -52,7 +52,6 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 
@@ -570,9 +569,9 @@ TEST_F(ProjectWizardWindowTest, ReturnOnAClosedDropDownListIsNext)
     wxChoice* choice = theme->GetThemeChoice();
     const int chosen = choice->GetSelection();
     choice->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == choice; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == choice; }));
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_RETURN));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return Shown() != kPageTheme; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return Shown() != kPageTheme; }))
         << "Return stayed on the theme page";
     EXPECT_EQ(choice->GetSelection(), chosen);
     // No list of the drop-down was left open over the next page.

@@ -80,7 +80,7 @@ protected:
         if (m_pFrame) {
             EXPECT_TRUE(m_pFrame->Close());
         }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         for (int pane : {0, static_cast<int>(MainFramePane::kClientScreens), static_cast<int>(MainFramePane::kServerScreens)})
             CMainFramePaneFactory::Register(pane, {});
         CSettingsSheetPageFactory::Clear();
@@ -113,7 +113,7 @@ protected:
         m_pFrame->Raise();
         ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame));
         m_pClient->GetTree()->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == m_pClient->GetTree(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == m_pClient->GetTree(); }));
     }
 
     // Ctrl+key pressed in the tree; waits until the pane's screens are as the key leaves them.
@@ -138,7 +138,7 @@ protected:
         ASSERT_TRUE(UiTest::WaitFor([&] {
             const std::vector<std::string> names = ClientScreenNames();
             return std::count(names.begin(), names.end(), m_strRemoved) == 1;
-        }, std::chrono::seconds(5))) << "Ctrl+Z in the pane brings the screen back";
+        })) << "Ctrl+Z in the pane brings the screen back";
         ASSERT_TRUE(m_pClient->GetModel().CanRedo());
     }
 

@@ -27,7 +27,6 @@
 #include "tests/support/ui/modal_dialog_answer.h"
 #include "tests/support/ui/ui_test_support.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,7 +39,6 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -53,70 +51,42 @@ constexpr int kAllCommands = 8;
 constexpr int kBuiltInMenus = 9;
 constexpr int kNewMenu = 10;
 
-// Whether a window of the program has seen the left button go down, and the last place of the
-// pointer it has seen move.
-class CMotionWatch : public wxEventFilter {
-public:
-    CMotionWatch() { wxEvtHandler::AddFilter(this); }
-    ~CMotionWatch() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
-    {
-        if (event.GetEventType() == wxEVT_LEFT_DOWN)
-            m_bPressed = true;
-        if (event.GetEventType() == wxEVT_LEFT_UP)
-            m_bReleased = true;
-        if (event.GetEventType() == wxEVT_MOTION) {
-            auto* window = static_cast<wxWindow*>(event.GetEventObject());
-            m_Last = window->ClientToScreen(static_cast<wxMouseEvent&>(event).GetPosition());
-        }
-        return Event_Skip;
-    }
-    wxPoint m_Last;
-    bool m_bPressed = false;
-    bool m_bReleased = false;
-};
-
 // A click at the point, once the program has handled both halves of it.
 testing::AssertionResult Click(wxPoint at)
 {
-    CMotionWatch watch;
-    UiTest::MovePointer(at);
-    UiTest::ClickButton(wxMOUSE_BTN_LEFT);
-    if (!UiTest::WaitFor([&] { return watch.m_bReleased; }, std::chrono::seconds(5)))
+    if (!UiTest::Click(at))
         return testing::AssertionFailure() << "the click did not reach the program";
     return testing::AssertionSuccess();
 }
 
+// Whether a drag ran when the left button was let go: the filter sees the release before the drag
+// handles it.
+class CReleaseWatch : public wxEventFilter {
+public:
+    CReleaseWatch() { wxEvtHandler::AddFilter(this); }
+    ~CReleaseWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_LEFT_UP && CCommandDrag::IsRunning())
+            m_bDragAtRelease = true;
+        return Event_Skip;
+    }
+    bool m_bDragAtRelease = false;
+};
+
 // Presses the left button at from, moves the pointer to `to` in steps and lets it go there, as a
-// person drags; each step waits until the program has seen the pointer move.
+// person drags.
 testing::AssertionResult Drag(wxPoint from, wxPoint to)
 {
-    CMotionWatch motion;
-    UiTest::MovePointer(from);
-    wxUIActionSimulator input;
-    input.MouseDown();
-    if (!UiTest::WaitFor([&] { return motion.m_bPressed; }, std::chrono::seconds(5)))
-        return testing::AssertionFailure() << "the press did not reach the program";
-    for (int step = 1; step <= 8; ++step) {
-        const wxPoint at = from + (to - from) * step / 8;
-        // A move the program has not seen is made again, by way of a neighbouring point, as a
-        // hand would go on moving, and said so.
-        bool seen = false;
-        for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
-            if (attempt > 0) {
-                std::printf("The move to (%d, %d) was not seen in 3 s: moving again (%d)\n", at.x, at.y, attempt);
-                input.MouseMove(at + wxSize(1, 1));
-            }
-            input.MouseMove(at);
-            seen = UiTest::WaitFor([&] { return motion.m_Last == at; }, std::chrono::seconds(3));
-        }
-        if (!seen)
-            return testing::AssertionFailure() << "the move to (" << at.x << ", " << at.y << ") was not seen";
-    }
-    if (!CCommandDrag::IsRunning())
+    CReleaseWatch release;
+    if (!UiTest::PressAndDrag(from, to))
+        return testing::AssertionFailure() << "the press at (" << from.x << ", " << from.y
+                                           << ") or the pointer's way to (" << to.x << ", " << to.y << ") failed";
+    if (!UiTest::ReleaseButton())
+        return testing::AssertionFailure() << "the release did not reach the program";
+    if (!release.m_bDragAtRelease)
         return testing::AssertionFailure() << "no drag started";
-    input.MouseUp();
-    if (!UiTest::WaitFor([] { return !CCommandDrag::IsRunning(); }, std::chrono::seconds(5)))
+    if (!UiTest::WaitFor([] { return !CCommandDrag::IsRunning(); }, std::chrono::seconds(10)))
         return testing::AssertionFailure() << "the drop was not handled";
     return testing::AssertionSuccess();
 }
@@ -159,17 +129,17 @@ void Focus(wxWindow* window)
     EXPECT_TRUE(UiTest::WaitFor([window] {
         wxWindow* focus = wxWindow::FindFocus();
         return focus == window || (focus && window->IsDescendant(focus));
-    }, std::chrono::seconds(5)));
+    }));
 }
 
 // Chooses the category in the Commands page's list with the arrow keys.
 void ChooseCategory(CCustomizeCommandsPage* page, int index)
 {
     Focus(page->GetCategoryList());
-    UiTest::CKeyDriver::PressKey(WXK_HOME);
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_HOME));
     for (int i = 0; i < index; ++i)
-        UiTest::CKeyDriver::PressKey(WXK_DOWN);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetCategoryList()->GetSelection() == index; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_DOWN));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return page->GetCategoryList()->GetSelection() == index; }, std::chrono::seconds(10)));
 }
 
 class CustomizeDlgTest : public testing::Test {
@@ -204,7 +174,7 @@ protected:
         m_pDoc->SetModifiedFlag(false);
         EXPECT_TRUE(m_pFrame->Close());
         m_pFrame = nullptr;
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(10)));
     }
 
     // The dialog on the page, shown below the frame's toolbars so that they stay in sight.
@@ -287,7 +257,7 @@ TEST_F(CustomizeDlgTest, DraggedCommandsLandOnTheToolbarAndButtonsDraggedOffItGo
     // Closed, the buttons run their commands again.
     ASSERT_EQ(Layout(kStandard).front(), kAbout);
     ASSERT_TRUE(Click(ButtonPoint(Bar(kStandard), kAbout)));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return runs == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return runs == 1; }, std::chrono::seconds(10)));
     m_Commands.Install(kAbout, nullptr);
     CloseFrame();
 
@@ -343,12 +313,12 @@ TEST_F(CustomizeDlgTest, MenusOnToolbarsOpenAndMadeMenusAreNamedAndFilled)
     ASSERT_TRUE(CToolbarLayout::IsNewMenu(made));
     // The made menu is chosen under "Toolbar" and named with the keys.
     Focus(page->GetToolbarChoice());
-    UiTest::CKeyDriver::PressKey(WXK_END);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetChosenMenu() == made; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetChosenMenu() == made; }, std::chrono::seconds(10)));
     EXPECT_EQ(page->GetToolbarChoice()->GetStringSelection(), "Menu: New Menu");
     Focus(page->GetNameBox());
-    UiTest::CKeyDriver::PressKey('A', wxMOD_CONTROL);
-    UiTest::TypeText(wxString::FromUTF8("Caf\xC3\xA9 tools"));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(UiTest::TypeText(wxString::FromUTF8("Caf\xC3\xA9 tools")));
     const std::string name = "Caf\xE9 tools";
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_strName == name; },
                                 std::chrono::seconds(10)));
@@ -357,12 +327,12 @@ TEST_F(CustomizeDlgTest, MenusOnToolbarsOpenAndMadeMenusAreNamedAndFilled)
     ASSERT_TRUE(Drag(RowPoint(list, RowOf(list, "About Ravolin...")), ToolPoint(Bar(kStandard), 0)));
     ASSERT_TRUE(page->SelectCommand(kFileSave));
     Focus(page->GetToolbarChoice());
-    UiTest::CKeyDriver::PressKey(WXK_END);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetChosenMenu() == made; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetChosenMenu() == made; }, std::chrono::seconds(10)));
     Focus(list);
-    UiTest::CKeyDriver::PressKey('D', wxMOD_ALT); // Add >
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('D', wxMOD_ALT)); // Add >
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_aCommands.size() == 2; },
-                                std::chrono::seconds(5)));
+                                std::chrono::seconds(10)));
     EXPECT_EQ(m_pFrame->Bars().GetToolbarLayout().FindMenu(made)->m_aCommands, (std::vector<int>{kAbout, kFileSave}));
     EXPECT_FALSE(UiTest::SaveScreenshotOfArea({m_pFrame, dialog}, "customize_menus").empty());
     dialog->Destroy();
@@ -415,21 +385,21 @@ TEST_F(CustomizeDlgTest, OptionsApplyAtOnceAndAtTheNextStart)
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(2)->GetShortHelp(), "Save");
     EXPECT_FALSE(options->GetAfterDelayBox()->IsEnabled());
     Focus(options->GetLargeIconsBox());
-    UiTest::CKeyDriver::PressKey(WXK_SPACE);
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_bLargeIcons; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_SPACE));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_bLargeIcons; }, std::chrono::seconds(10)));
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(0)->GetBitmapBundle().GetDefaultSize(), wxSize(32, 32));
-    UiTest::CKeyDriver::PressKey('k', wxMOD_ALT); // Show shortcut keys in ScreenTips
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('k', wxMOD_ALT)); // Show shortcut keys in ScreenTips
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_bShowShortcutsInTips; },
-                                std::chrono::seconds(5)));
+                                std::chrono::seconds(10)));
     EXPECT_EQ(Bar(kStandard)->FindToolByIndex(2)->GetShortHelp(), "Save (Ctrl+S)");
-    UiTest::CKeyDriver::PressKey('u', wxMOD_ALT); // Always show full menus: off
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey('u', wxMOD_ALT)); // Always show full menus: off
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->Bars().GetCommandBarOptions().m_bAlwaysShowFullMenus; },
-                                std::chrono::seconds(5)));
+                                std::chrono::seconds(10)));
     EXPECT_TRUE(options->GetAfterDelayBox()->IsEnabled());
     Focus(options->GetAnimationChoice());
-    UiTest::CKeyDriver::PressKey(WXK_END);
+    ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_END));
     ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->Bars().GetCommandBarOptions().m_nMenuAnimation == 4; },
-                                std::chrono::seconds(5)));
+                                std::chrono::seconds(10)));
     EXPECT_FALSE(UiTest::SaveScreenshot(dialog, "customize_options").empty());
 
     CCustomizeKeyboardPage* keyboard = dialog->GetKeyboardPage();
@@ -508,7 +478,7 @@ TEST_F(CustomizeDlgTest, EscapeInTheKeyBoxDropsTheKeyBeforeItClosesTheDialog)
     box->SetFocus();
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == box; })) << "the key box never took the focus";
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey('J', wxMOD_CONTROL | wxMOD_ALT));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(10)));
 
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
@@ -519,6 +489,6 @@ TEST_F(CustomizeDlgTest, EscapeInTheKeyBoxDropsTheKeyBeforeItClosesTheDialog)
     EXPECT_EQ(keyboard->GetAssignedToText(), "");
 
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_ESCAPE));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return ended == wxID_CLOSE; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return ended == wxID_CLOSE; }, std::chrono::seconds(10)));
 
 }

@@ -69,12 +69,11 @@ std::string FocusStopName(wxWindow* stop)
 std::vector<std::string> WalkFocusStops(wxTopLevelWindow* window, const std::string& label, int limit = 16)
 {
     std::vector<std::string> names;
-    EXPECT_TRUE(UiTest::WaitFor([window] { return window->IsShownOnScreen() && window->IsActive(); },
-                                std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([window] { return window->IsShownOnScreen() && window->IsActive(); }));
     EXPECT_TRUE(UiTest::WaitFor([window] {
         wxWindow* focus = wxWindow::FindFocus();
         return focus && wxGetTopLevelParent(focus) == window;
-    }, std::chrono::seconds(5))) << label;
+    })) << label;
     // The toolkit draws focus once the keyboard has been used in the window.
     EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
     EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB, wxMOD_SHIFT));
@@ -91,7 +90,7 @@ std::vector<std::string> WalkFocusStops(wxTopLevelWindow* window, const std::str
         const wxImage focused = UiTest::CaptureScreen(area);
         UiTest::SaveScreenshotOfArea({window}, "focus_" + label + "_" + std::to_string(n));
         EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
-        EXPECT_TRUE(UiTest::WaitFor([stop] { return wxWindow::FindFocus() != stop; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([stop] { return wxWindow::FindFocus() != stop; }));
         EXPECT_TRUE(UiTest::Repaint({window}));
         EXPECT_FALSE(SameFocusPicture(focused, UiTest::CaptureScreen(area))) << "the focus does not show";
     }
@@ -116,7 +115,7 @@ protected:
     {
         m_Doc.SetModifiedFlag(false);
         m_pFrame->Close();
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     }
 
     // Shows the dialog without a modal loop, walks its stops and closes it.

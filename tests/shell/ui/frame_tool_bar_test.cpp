@@ -56,17 +56,16 @@ TEST(FrameToolBar, AHiddenBarsToolsFollowTheirCommandsOnceItShows)
     }, kTool);
     bars[1]->Hide();
     frame->Show();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !bars[0]->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !bars[0]->GetToolEnabled(kTool); }));
     // Negative check: the idle rounds queued so far have run, and the hidden bar was asked nothing.
     ASSERT_TRUE(UiTest::WaitForQueuedEvents()) << "an idle round handled";
     EXPECT_EQ(asked[bars[1]], 0);
     EXPECT_TRUE(bars[1]->GetToolEnabled(kTool));
 
     bars[1]->Show();
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !bars[1]->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !bars[1]->GetToolEnabled(kTool); }));
     enabled = true;
-    EXPECT_TRUE(UiTest::WaitFor([&] { return bars[0]->GetToolEnabled(kTool) && bars[1]->GetToolEnabled(kTool); },
-                                std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return bars[0]->GetToolEnabled(kTool) && bars[1]->GetToolEnabled(kTool); }));
     frame->Destroy();
     EXPECT_TRUE(UiTest::WaitFor([frame] { return !wxTopLevelWindows.Find(frame); })) << "the frame was never destroyed";
 }
@@ -89,7 +88,7 @@ TEST(FrameToolBar, AsksItsCommandsAfterAChangeOnly)
         event.Enable(enabled);
     }, kTool);
     frame->Show();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return !bar->GetToolEnabled(kTool); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return !bar->GetToolEnabled(kTool); }));
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     const int before = asked;
     for (int i = 0; i < 3; ++i) {
@@ -107,7 +106,7 @@ TEST(FrameToolBar, AsksItsCommandsAfterAChangeOnly)
     for (const auto& change : changesOfState) {
         const int seen = asked;
         change();
-        EXPECT_TRUE(UiTest::WaitFor([&] { return asked > seen; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return asked > seen; }));
     }
     EXPECT_TRUE(bar->GetToolEnabled(kTool));
     frame->Destroy();

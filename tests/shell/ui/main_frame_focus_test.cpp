@@ -4,6 +4,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/main_frame_focus_marks.h"
 #include "tests/shell/ui/shown_main_frame.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <set>
 #include <vector>
 #include <wx/aui/auibar.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -34,7 +34,6 @@ TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
     ASSERT_TRUE(UiTest::WaitUntilActive(frame)) << "the frame did not become the active window";
     ASSERT_TRUE(UiTest::WaitFor([] { return wxWindow::FindFocus() != nullptr; })) << "nothing took the focus";
 
-    wxUIActionSimulator input;
     std::set<std::string> stops;
     std::vector<std::string> visited;
     wxWindow* previous = nullptr;
@@ -53,7 +52,7 @@ TEST_F(MainFrameFocus, EveryTabStopShowsTheFocus)
         if (name == "Screens tabs")
             UiTest::SaveScreenshot(frame, "main_frame_focus_screen_tabs");
         previous = focus;
-        input.Char(WXK_TAB);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_TAB));
         EXPECT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() != previous; }));
     }
     EXPECT_EQ(stops, (std::set<std::string>{"Client Screens", "Help page", "Output",

@@ -28,10 +28,10 @@ TEST_F(ListPageCommands, AFrameKeyNoWindowAnswersReachesTheFocusedWindow)
         event.Skip();
     });
     output->SetFocus();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output; }));
     ASSERT_FALSE(m_Commands.HasHandler(kListAdd));
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_INSERT));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return inserts == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return inserts == 1; }));
 }
 
 // The frame's menu keys run their commands whatever pane has the focus: the Output pane's text
@@ -57,8 +57,8 @@ TEST_F(ListPageCommands, TheFramesMenuKeysRunFromTheOutputPane)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         output->SetFocus();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output; }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == output; }));
         ASSERT_TRUE(UiTest::CKeyDriver::PressKey(c.key, c.modifiers));
-        EXPECT_TRUE(UiTest::WaitFor([&] { return runs[c.command] == 1; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return runs[c.command] == 1; }));
     }
 }

@@ -21,6 +21,7 @@
 #include "tests/support/scoped_tmpfs.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <csignal>
@@ -41,7 +42,6 @@
 #include <wx/print.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 namespace fs = std::filesystem;
 using namespace MainFrameCommand;
@@ -78,7 +78,7 @@ protected:
             m_pDoc->SetModifiedFlag(false);
             m_pFrame->Close(true);
         }
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         m_pDoc.reset();
     }
 
@@ -119,7 +119,7 @@ TEST_F(MainFrameSessionTest, EndOfSessionSavesAModifiedProjectUnasked)
     EXPECT_NE(ProjectBytes().find("Logout Client.exe"), std::string::npos);
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_TRUE(m_Notifier.m_askedMessages.empty());
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 TEST_F(MainFrameSessionTest, EndOfSessionLeavesAnUnmodifiedProjectAlone)
@@ -148,7 +148,7 @@ protected:
     static bool RaiseAndWaitForClose(int signal = SIGTERM)
     {
         std::raise(signal);
-        return UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5));
+        return UiTest::WaitFor([] { return wxTopLevelWindows.empty(); });
     }
 
     // The one copy in an "Autosave" folder below the scratch folder.
@@ -227,7 +227,7 @@ TEST_F(MainFrameSignalTest, CancelsAModalDialogThenKeepsTheProjectAndCloses)
         dialog.CallAfter([] { std::raise(SIGTERM); });
         EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
     }
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -247,7 +247,7 @@ TEST_F(MainFrameSignalTest, AnswersAnOpenMessageBoxSafelyThenKeepsTheProject)
     });
     EXPECT_FALSE(m_pFrame->DocumentLife().SaveModified());
     EXPECT_EQ(savedWhileOpen, before);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -401,7 +401,7 @@ TEST_F(MainFrameSignalTest, DialogOpenAtTheSignalIsCancelledAndTheNextStartSaysI
             EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
         };
         open(m_pFrame, 0);
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
         EXPECT_TRUE(m_Notifier.m_shown.empty());
 
@@ -553,7 +553,7 @@ TEST_P(MainFrameNestedModalTest, AllEndThenTheProjectIsKept)
     }
     EXPECT_FALSE(leftRunning) << "the outer dialog's loop was left running";
     EXPECT_EQ(innerAnswer, GetParam().answer);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -588,7 +588,7 @@ TEST_F(MainFrameSignalTest, KeepsTheProjectUnderAModalWindowThatDoesNotEnd)
         dialog.ShowModal();
     }
     EXPECT_TRUE(keptWhileOpen);
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     EXPECT_NE(ProjectBytes().find("Signalled Client.exe"), std::string::npos);
 }
 
@@ -687,9 +687,8 @@ TEST_F(MainFrameSessionTest, FileToolShowsItsTopicOnF1AndReopensWhereItWas)
     // its own time.
     EXPECT_TRUE(UiTest::WaitFor([&] { return dialog->IsShownOnScreen() && dialog->IsActive(); },
                                 std::chrono::seconds(10)));
-    wxUIActionSimulator().KeyDown(WXK_F1);
-    wxUIActionSimulator().KeyUp(WXK_F1);
-    EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); }));
     wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
     dialog->FindWindow(wxID_HELP)->GetEventHandler()->ProcessEvent(help);
     EXPECT_EQ(topics, (std::vector<std::string>{"CALCULATE_MD5", "CALCULATE_MD5"}));

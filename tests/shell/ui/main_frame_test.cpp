@@ -123,7 +123,7 @@ protected:
         m_pDoc->SetModifiedFlag(false);
         EXPECT_TRUE(m_pFrame->Close());
         m_pFrame = nullptr;
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
     }
 
     bool ToolbarShown(const wxString& name)
@@ -352,7 +352,7 @@ TEST_F(MainFrameTest, BuildRunsOnAWorkerAndFillsOutputWhileTheWindowAnswers)
         EXPECT_TRUE(m_Commands.IsEnabled(kViewHelp, state));
         int answered = 0;
         m_pFrame->CallAfter([&] { ++answered; });
-        EXPECT_TRUE(UiTest::WaitFor([&] { return answered == 1; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return answered == 1; }));
     }
     ASSERT_TRUE(UiTest::WaitFor([&] { return !m_pFrame->Builds().IsBuildRunning(); }, std::chrono::seconds(120)));
     EXPECT_FALSE(m_pDoc->IsBuildRunning());
@@ -426,7 +426,7 @@ TEST_F(MainFrameTest, FreshStartWithoutAProjectShowsTheWelcomeDialog)
     EXPECT_TRUE(welcomed);
     // Exit closes the main window.
     m_pFrame = nullptr;
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 // As the program starts: the welcome dialog asked for before the frame is on the screen. Under a
@@ -450,7 +450,7 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
         if (!welcome || checked || !welcome->IsShownOnScreen())
             return;
         checked = true;
-        EXPECT_TRUE(UiTest::WaitFor([&] { return welcome->IsActive(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return welcome->IsActive(); }));
         wxWindow* focus = wxWindow::FindFocus();
         EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == welcome);
         EXPECT_FALSE(m_pFrame->IsActive());
@@ -474,7 +474,7 @@ TEST_F(MainFrameTest, WelcomeOpensInFrontWithTheFocus)
     poll.Stop();
     EXPECT_TRUE(checked);
     m_pFrame = nullptr;
-    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
 }
 
 // Work a start leaves for after the frame's first paint (the undo bases of a large project) waits
@@ -490,11 +490,11 @@ TEST_F(MainFrameTest, WorkLeftForAfterTheFirstPaintWaitsForItInOrder)
     ASSERT_TRUE(UiTest::WaitForQueuedEvents());
     EXPECT_TRUE(ran.empty());
     m_pFrame->Show();
-    ASSERT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 2; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 2; }));
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     m_pFrame->CallAfterFirstPaint([&ran] { ran.push_back(3); });
     EXPECT_EQ(ran.size(), 2u);
-    EXPECT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 3; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&ran] { return ran.size() == 3; }));
 }
 
 TEST_F(MainFrameTest, NamedProjectSkipsTheWelcome)
@@ -606,8 +606,7 @@ TEST_F(MainFrameTest, F1ShowsTheContentsPage)
     ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame never became the active window";
     m_pFrame->SetFocus();
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetHelpViewer().GetController() != nullptr; },
-                                std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->GetHelpViewer().GetController() != nullptr; }));
     const wxString page = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
     EXPECT_TRUE(page.EndsWith("Introduction/Introduction.htm")) << page;
 }
@@ -624,9 +623,9 @@ TEST_F(MainFrameTest, HelpOpenedAgainAfterItsWindowClosedOpensOnTheChaptersAgain
     for (int opening = 1; opening <= 3; ++opening) {
         SCOPED_TRACE("opening " + std::to_string(opening));
         m_pFrame->Raise();
-        ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->IsActive(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return m_pFrame->IsActive(); }));
         ASSERT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return helpFrame() && helpFrame()->IsActive(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return helpFrame() && helpFrame()->IsActive(); }));
         ASSERT_TRUE(UiTest::WaitUntilPlaced(helpFrame()));
         wxTreeCtrl* tree = m_pFrame->GetHelpViewer().GetController()->GetHelpWindow()->GetTreeCtrl();
         wxTreeItemIdValue cookie;
@@ -635,7 +634,7 @@ TEST_F(MainFrameTest, HelpOpenedAgainAfterItsWindowClosedOpensOnTheChaptersAgain
         EXPECT_EQ(tree->GetItemText(book), "Ravolin Help");
         EXPECT_TRUE(tree->IsExpanded(book));
         ASSERT_TRUE(UiTest::CKeyDriver::PressWindowManagerKey(WXK_F4, wxMOD_ALT));
-        ASSERT_TRUE(UiTest::WaitFor([&] { return !helpFrame(); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(UiTest::WaitFor([&] { return !helpFrame(); }));
     }
 }
 
@@ -730,7 +729,7 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == keyboard->GetNewKeyBox(); }))
         << "the key box never took the focus";
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey('J', wxMOD_CONTROL | wxMOD_ALT));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }, std::chrono::seconds(5)))
+    EXPECT_TRUE(UiTest::WaitFor([&] { return keyboard->GetEnteredKey() == "Alt+Ctrl+J"; }))
         << keyboard->GetEnteredKey();
     EXPECT_EQ(keyboard->GetNewKeyBox()->GetValue(), "Alt+Ctrl+J");
     keyboard->EnterKey("ctrl+shift+k");
@@ -779,7 +778,7 @@ TEST_F(MainFrameTest, KeyboardPageChangesAShortcutThatTheNextStartRestores)
     ASSERT_TRUE(UiTest::WaitUntilActive(m_pFrame)) << "the frame never became the active window";
     m_pFrame->SetFocus();
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey('K', wxMOD_CONTROL | wxMOD_SHIFT));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return preferences == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return preferences == 1; }));
     m_Commands.Install(kEditPreferences, nullptr);
 }
 
@@ -870,7 +869,7 @@ TEST_F(MainFrameTest, ToolbarButtonsArrangedInTheCommandsPageSurviveARestart)
     ASSERT_TRUE(UiTest::WaitFor([&] { return wxWindow::FindFocus() == page->GetButtonsList(); }))
         << "the buttons list never took the focus";
     ASSERT_TRUE(UiTest::CKeyDriver::PressKey('L', wxMOD_ALT));
-    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetSelectedButton() == 1; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(UiTest::WaitFor([&] { return page->GetSelectedButton() == 1; }));
     EXPECT_EQ(ToolsOf(m_pFrame, "File"), Buttons({kFileNew, kAbout, kFileOpen, kFileSave, kFilePrint}));
     page->SelectButton(4);
     ASSERT_TRUE(page->RemoveButton());

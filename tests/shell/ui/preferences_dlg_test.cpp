@@ -96,7 +96,7 @@ protected:
     {
         m_pDoc->SetModifiedFlag(false);
         m_pFrame->Close();
-        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([] { return wxTopLevelWindows.empty(); }));
         m_pDoc.reset();
     }
 
@@ -416,7 +416,7 @@ TEST_P(PreferencesPageLooks, Screenshot)
         dialog.SetStartPage(GetParam());
         dialog.BuildTree();
         dialog.Show();
-        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.IsShownOnScreen(); }, std::chrono::seconds(5)));
+        EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.IsShownOnScreen(); }));
         EXPECT_TRUE(UiTest::WaitUntilPlaced(&dialog)) << "the preferences were not placed";
         EXPECT_TRUE(UiTest::WaitForQueuedEvents()) << "the preferences' queued calls handled";
         EXPECT_EQ(dialog.GetCurrentPage(), GetParam());

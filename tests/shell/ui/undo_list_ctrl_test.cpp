@@ -7,10 +7,10 @@
 #include "foundation/serial_object.h"
 
 #include <gtest/gtest.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 namespace {
 
@@ -188,18 +188,23 @@ TEST_F(UndoListCtrlTest, DraggingARowOntoAnotherMovesItThere)
     ASSERT_TRUE(m_pList->GetItemRect(2, third));
     const wxPoint from = m_pList->ClientToScreen(wxPoint(first.x + 30, first.y + first.height / 2));
     const wxPoint to = m_pList->ClientToScreen(wxPoint(third.x + 30, third.y + third.height / 2));
-    wxUIActionSimulator input;
-    input.MouseMove(from);
-    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the move to the first row handled";
-    input.MouseDown();
-    ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the press on the first row handled";
-    for (int step = 1; step <= 10; ++step) {
-        input.MouseMove(wxPoint(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10));
-        ASSERT_TRUE(UiTest::WaitForSimulatedInput()) << "the drag's move " << step << " handled";
-    }
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pList->HasCapture(); })) << "the drag never began";
-    input.MouseUp();
-    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pList->GetItemText(2) == "Main"; }, std::chrono::seconds(5)))
+    ASSERT_TRUE(UiTest::PressAndDrag(from, to, 10)) << "the press on the first row or the pointer's way failed";
+    // The last move reaches the program with the release, which the filter sees before the list.
+    struct SCaptureAtRelease : wxEventFilter {
+        explicit SCaptureAtRelease(wxWindow* list) : m_pList(list) { wxEvtHandler::AddFilter(this); }
+        ~SCaptureAtRelease() override { wxEvtHandler::RemoveFilter(this); }
+        int FilterEvent(wxEvent& event) override
+        {
+            if (event.GetEventType() == wxEVT_LEFT_UP)
+                m_bCaptured = m_bCaptured || m_pList->HasCapture();
+            return Event_Skip;
+        }
+        wxWindow* m_pList;
+        bool m_bCaptured = false;
+    } release(m_pList);
+    ASSERT_TRUE(UiTest::ReleaseButton()) << "the drop not seen";
+    EXPECT_TRUE(release.m_bCaptured) << "the drag never began";
+    ASSERT_TRUE(UiTest::WaitFor([&] { return m_pList->GetItemText(2) == "Main"; }))
         << Rows(m_pList);
     EXPECT_EQ(Rows(m_pList), "Mirror=mirr Caf\xC3\xA9 backup=back Main=upda Staging=stag ");
     EXPECT_EQ(m_pList->GetSelectedRows(), std::vector<size_t>{2});

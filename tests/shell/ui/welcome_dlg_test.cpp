@@ -6,11 +6,11 @@
 #include "shell/ui/welcome_dlg.h"
 #include "tests/support/recording_notifier.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/ui/key_driver.h"
 #include "tests/support/ui/ui_test_support.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 #include <zip.h>
 
 namespace {
@@ -141,9 +141,9 @@ TEST_F(WelcomeDlgTest, StaysCentredOverTheGrowingMainWindowAndF1ShowsItsHelp)
             const wxRect shown = dialog.GetScreenRect();
             return frame.GetWidth() == 1200 && std::abs(shown.GetLeft() - frame.GetLeft() - (frame.GetRight() - shown.GetRight())) <= 2 &&
                    std::abs(shown.GetTop() - frame.GetTop() - (frame.GetBottom() - shown.GetBottom())) <= 2;
-        }, std::chrono::seconds(5));
+        });
         EXPECT_TRUE(UiTest::WaitFor([&] { return dialog.IsActive(); })) << "the welcome dialog active";
-        wxUIActionSimulator().Char(WXK_F1);
+        EXPECT_TRUE(UiTest::CKeyDriver::PressKey(WXK_F1));
         EXPECT_TRUE(UiTest::WaitFor([&] { return !topics.empty(); })) << "F1 showed a help topic";
         wxCommandEvent exit(wxEVT_BUTTON, dialog.GetButton(CWelcomeDlg::kExit)->GetId());
         dialog.GetButton(CWelcomeDlg::kExit)->ProcessWindowEvent(exit);

@@ -161,18 +161,20 @@ private:
             Escape(wxString::Format("\"%s\" is %s", wanted, found ? "disabled" : "not in the menu"));
             return;
         }
-        CKeyDriver::PressKey(WXK_HOME);
-        for (int i = 0; i < before; ++i)
-            CKeyDriver::PressKey(WXK_DOWN);
+        bool sent = CKeyDriver::PressKey(WXK_HOME);
+        for (int i = 0; sent && i < before; ++i)
+            sent = CKeyDriver::PressKey(WXK_DOWN);
         ++m_nLevel;
-        CKeyDriver::PressKey(found->IsSubMenu() ? WXK_RIGHT : WXK_RETURN);
+        if (!sent || !CKeyDriver::PressKey(found->IsSubMenu() ? WXK_RIGHT : WXK_RETURN))
+            Escape(wxString::Format("a key for \"%s\" did not reach the menu", wanted));
     }
 
     void Escape(const wxString& failure)
     {
         if (!failure.empty() && m_strFailure.empty())
             m_strFailure = failure;
-        CKeyDriver::PressKey(WXK_ESCAPE);
+        if (!CKeyDriver::PressKey(WXK_ESCAPE) && m_strFailure.empty())
+            m_strFailure = "Esc did not reach the menu";
         // Esc leaves a submenu first: the timer sends it again until the whole menu is closed.
         if (!m_bClosed)
             m_StuckTimer.StartOnce(1000);

@@ -112,26 +112,33 @@ unsigned long KeysymOf(int keyCode)
 // How long a key sent may take to reach the program on a busy machine.
 constexpr auto kDeliveryTimeout = std::chrono::seconds(10);
 
-// How many presses of each key code have reached a widget of the program, counted as the toolkit
-// hands them out (a press passed up to a parent counts again: only a change of the count is read).
-using KeyPressCounts = std::array<unsigned, 256>;
+// How many presses and releases of each key code have reached a widget of the program, counted as
+// the toolkit hands them out (one passed up to a parent counts again: only a change of the count is
+// read).
+using KeyCounts = std::array<unsigned, 256>;
+struct SKeyCounts {
+    KeyCounts m_aPresses{};
+    KeyCounts m_aReleases{};
+};
 
-gboolean CountKeyPress(GSignalInvocationHint*, guint count, const GValue* values, gpointer counts)
+gboolean CountKey(GSignalInvocationHint*, guint count, const GValue* values, gpointer counts)
 {
     const auto* event = count > 1 ? static_cast<const GdkEventKey*>(g_value_get_boxed(&values[1])) : nullptr;
-    auto& perCode = *static_cast<KeyPressCounts*>(counts);
+    auto& perCode = *static_cast<KeyCounts*>(counts);
     if (event && event->hardware_keycode < perCode.size())
         ++perCode[event->hardware_keycode];
     return TRUE;
 }
 
 // Counted from the first use to the end of the program.
-const KeyPressCounts& KeyPresses()
+const SKeyCounts& KeyEvents()
 {
-    static KeyPressCounts counts{};
+    static SKeyCounts counts;
     static const bool hooked = [] {
-        g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, &CountKeyPress, &counts,
-                                   nullptr);
+        g_signal_add_emission_hook(g_signal_lookup("key-press-event", GTK_TYPE_WIDGET), 0, &CountKey,
+                                   &counts.m_aPresses, nullptr);
+        g_signal_add_emission_hook(g_signal_lookup("key-release-event", GTK_TYPE_WIDGET), 0, &CountKey,
+                                   &counts.m_aReleases, nullptr);
         return true;
     }();
     (void)hooked;
@@ -163,16 +170,17 @@ bool KeysReachFocus()
     return HasKeyboard(top);
 }
 
-// Whether the press of the key code, sent after the count read before, has reached the program.
+// Whether the press (or release) of the key code, sent after the count read before, has reached the
+// program.
 // The X server may hand a key on well after it has answered the sender (it did while the window
 // manager lagged on a busy machine): a key taken as in at once was still on its way while the next
 // ones were sent, and those went into the menu that the late one opened. Inside a yield the key
 // comes once the yield's call returns, in its order.
-bool ReachesProgram(unsigned keycode, unsigned before)
+bool ReachesProgram(const KeyCounts& counts, unsigned keycode, unsigned before)
 {
     if (InsideYield())
         return true;
-    return WaitFor([keycode, before] { return KeyPresses()[keycode] != before; }, kDeliveryTimeout);
+    return WaitFor([&counts, keycode, before] { return counts[keycode] != before; }, kDeliveryTimeout);
 }
 
 } // namespace
@@ -240,7 +248,8 @@ bool CKeyDriver::PressCode(unsigned keycode, int modifiers, EKeyTaker taker)
     // The program's to get: the keyboard is in a window of its own, and the window manager does
     // not take the key itself.
     const bool forProgram = taker == EKeyTaker::kProgram && InputFocusInProgram();
-    const unsigned before = KeyPresses()[keycode];
+    const KeyCounts& presses = KeyEvents().m_aPresses;
+    const unsigned before = presses[keycode];
     for (const unsigned code : held)
         SendKey(display, code, true);
     SendKey(display, keycode, true);
@@ -248,13 +257,40 @@ bool CKeyDriver::PressCode(unsigned keycode, int modifiers, EKeyTaker taker)
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         SendKey(display, *it, false);
     HandOver(display);
-    return !forProgram || ReachesProgram(keycode, before);
+    return !forProgram || ReachesProgram(presses, keycode, before);
+}
+
+bool CKeyDriver::Hold(int keyCode)
+{
+    return SendHalf(keyCode, true);
+}
+
+bool CKeyDriver::Release(int keyCode)
+{
+    return SendHalf(keyCode, false);
+}
+
+bool CKeyDriver::SendHalf(int keyCode, bool down)
+{
+    Display* display = DriverDisplay();
+    const unsigned long keysym = KeysymOf(keyCode);
+    const unsigned keycode = keysym == NoSymbol ? 0 : KeyCodeOf(keysym);
+    if (keycode == 0 || !display || !WaitFor(&KeysReachFocus, kDeliveryTimeout))
+        return false;
+    const bool forProgram = InputFocusInProgram();
+    const KeyCounts& counts = down ? KeyEvents().m_aPresses : KeyEvents().m_aReleases;
+    const unsigned before = counts[keycode];
+    SendKey(display, keycode, down);
+    HandOver(display);
+    return !forProgram || ReachesProgram(counts, keycode, before);
 }
 
 bool CKeyDriver::Type(const wxString& text)
 {
     for (const wxUniChar ch : text) {
-        if (!Press(ch))
+        // A line break and a tab are the keys that type them.
+        const bool pressed = ch == '\n' ? PressKey(WXK_RETURN) : ch == '\t' ? PressKey(WXK_TAB) : Press(ch);
+        if (!pressed)
             return false;
     }
     return true;

@@ -19,7 +19,8 @@ namespace UiTest {
 
 class CKeyDriver {
 public:
-    // Presses and releases the key of each character, without modifiers; false when a character
+    // Presses and releases the key of each character, without modifiers (Return for a line break,
+    // Tab for a tab); false when a character
     // could not be put on a key, the focused window did not get the keyboard, or a press did not
     // reach the program.
     static bool Type(const wxString& text);
@@ -33,10 +34,15 @@ public:
     // A key of the window manager's own (Alt+F4): the window manager takes it, so the call returns
     // once the X server has it; false for a key the display's keyboard cannot send.
     static bool PressWindowManagerKey(int keyCode, int modifiers = 0);
+    // Only the press of the key, which stays down until Release lets it go (a key a person holds
+    // while a window opens); each false when that half did not reach the program.
+    static bool Hold(int keyCode);
+    static bool Release(int keyCode);
 
 private:
     enum class EKeyTaker { kProgram, kWindowManager };
     static bool PressCode(unsigned keycode, int modifiers, EKeyTaker taker);
+    static bool SendHalf(int keyCode, bool down);
     // The key code of the display whose unshifted symbol is keysym; 0 when none could be made.
     static unsigned KeyCodeOf(unsigned long keysym);
 };

@@ -13,7 +13,7 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/image.h>
-#include <wx/uiaction.h>
+#include <wx/settings.h>
 #include <wx/window.h>
 #include <gdk/gdkx.h>
 #include <cstring>
@@ -63,19 +63,57 @@ unsigned XButtonOf(int button)
 
 // How many presses and releases of each X button have reached a widget of the program, counted
 // as the toolkit hands them out (a press or release passed up to a parent counts again: only a
-// change of the count is read).
+// change of the count is read); and the releases that ended a double click.
 struct SButtonCounts {
     std::array<unsigned, 4> m_aPresses{};
     std::array<unsigned, 4> m_aReleases{};
+    std::array<unsigned, 4> m_aDoubleClickReleases{};
+    std::array<bool, 4> m_aLastPressDouble{};
 };
 
-gboolean CountButton(GSignalInvocationHint*, guint count, const GValue* values, gpointer counts)
+const GdkEventButton* ButtonEvent(guint count, const GValue* values)
 {
-    const auto* event = count > 1 ? static_cast<const GdkEventButton*>(g_value_get_boxed(&values[1])) : nullptr;
-    auto& perButton = *static_cast<std::array<unsigned, 4>*>(counts);
-    if (event && event->button < perButton.size())
-        ++perButton[event->button];
+    return count > 1 ? static_cast<const GdkEventButton*>(g_value_get_boxed(&values[1])) : nullptr;
+}
+
+gboolean CountPress(GSignalInvocationHint*, guint count, const GValue* values, gpointer data)
+{
+    const GdkEventButton* event = ButtonEvent(count, values);
+    auto& counts = *static_cast<SButtonCounts*>(data);
+    if (event && event->button < counts.m_aPresses.size()) {
+        ++counts.m_aPresses[event->button];
+        // The toolkit follows a double click's second press with a press of this type.
+        counts.m_aLastPressDouble[event->button] = event->type == GDK_2BUTTON_PRESS;
+    }
     return TRUE;
+}
+
+gboolean CountRelease(GSignalInvocationHint*, guint count, const GValue* values, gpointer data)
+{
+    const GdkEventButton* event = ButtonEvent(count, values);
+    auto& counts = *static_cast<SButtonCounts*>(data);
+    if (event && event->button < counts.m_aReleases.size()) {
+        ++counts.m_aReleases[event->button];
+        if (counts.m_aLastPressDouble[event->button])
+            ++counts.m_aDoubleClickReleases[event->button];
+    }
+    return TRUE;
+}
+
+// The time and place of the last press the driver sent.
+struct SLastPress {
+    std::chrono::steady_clock::time_point m_At;
+    wxPoint m_Point{-1000, -1000};
+};
+SLastPress g_LastPress;
+
+// Whether a press at the point now could make a double click with the last one: near it, as the
+// toolkit's double-click area reaches (its width, centred on the first press).
+bool MayPairWithLastPress(wxPoint at)
+{
+    const int reachX = std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_X));
+    const int reachY = std::max(1, wxSystemSettings::GetMetric(wxSYS_DCLICK_Y));
+    return std::abs(at.x - g_LastPress.m_Point.x) <= reachX && std::abs(at.y - g_LastPress.m_Point.y) <= reachY;
 }
 
 // Counted from the first use to the end of the program.
@@ -83,30 +121,34 @@ const SButtonCounts& ButtonCounts()
 {
     static SButtonCounts counts;
     static const bool hooked = [] {
-        g_signal_add_emission_hook(g_signal_lookup("button-press-event", GTK_TYPE_WIDGET), 0, &CountButton,
-                                   &counts.m_aPresses, nullptr);
-        g_signal_add_emission_hook(g_signal_lookup("button-release-event", GTK_TYPE_WIDGET), 0, &CountButton,
-                                   &counts.m_aReleases, nullptr);
+        g_signal_add_emission_hook(g_signal_lookup("button-press-event", GTK_TYPE_WIDGET), 0, &CountPress, &counts,
+                                   nullptr);
+        g_signal_add_emission_hook(g_signal_lookup("button-release-event", GTK_TYPE_WIDGET), 0, &CountRelease,
+                                   &counts, nullptr);
         return true;
     }();
     (void)hooked;
     return counts;
 }
 
-// Sends the button's events by XTest (a press, a release, or both: a click) and waits until the
-// last one has reached the program and what they queued has run.
-bool SendButton(int button, bool bPress, bool bRelease, std::chrono::milliseconds timeout)
+// Sends the button's events by XTest (clicks times a press and a release, or a lone press or
+// release) and waits until the counts have changed and what the events queued has run.
+bool SendButton(int button, bool bPress, bool bRelease, int clicks, const std::array<unsigned, 4>& counts,
+                std::chrono::milliseconds timeout)
 {
     Display* display = PointerDisplay();
     if (!display)
         return false;
     const unsigned xButton = XButtonOf(button);
-    const auto& counts = bRelease ? ButtonCounts().m_aReleases : ButtonCounts().m_aPresses;
     const unsigned before = counts[xButton];
     if (bPress)
-        XTestFakeButtonEvent(display, xButton, True, CurrentTime);
-    if (bRelease)
-        XTestFakeButtonEvent(display, xButton, False, CurrentTime);
+        g_LastPress = {std::chrono::steady_clock::now(), wxGetMousePosition()};
+    for (int i = 0; i < clicks; ++i) {
+        if (bPress)
+            XTestFakeButtonEvent(display, xButton, True, CurrentTime);
+        if (bRelease)
+            XTestFakeButtonEvent(display, xButton, False, CurrentTime);
+    }
     UiTest::HandOver(display);
     return UiTest::WaitFor([&counts, xButton, before] { return counts[xButton] != before; }, timeout) &&
            UiTest::WaitForQueuedEvents(timeout);
@@ -233,14 +275,6 @@ bool WaitForQueuedEvents(std::chrono::milliseconds timeout)
     return WaitFor([handled] { return *handled; }, timeout);
 }
 
-bool WaitForSimulatedInput(std::chrono::milliseconds timeout)
-{
-    // A round trip on the toolkit's own connection: the events the input caused come before its answer.
-    gdk_display_sync(gdk_display_get_default());
-    PumpOnce();
-    return WaitForQueuedEvents(timeout);
-}
-
 void MovePointer(wxPoint screenPoint)
 {
     Display* display = PointerDisplay();
@@ -261,22 +295,92 @@ void ClickButton(int button)
     HandOver(display);
 }
 
-bool Click(wxPoint screenPoint, int button, std::chrono::milliseconds timeout)
+namespace {
+
+// The pointer goes to the point once the window there has run a frame, so that the click lands
+// where the program placed that window.
+bool PointAt(wxPoint screenPoint, std::chrono::milliseconds timeout)
 {
     if (wxWindow* under = wxFindWindowAtPoint(screenPoint); under && !WaitForFrame(under, timeout))
         return false;
     MovePointer(screenPoint);
-    return SendButton(button, true, true, timeout);
+    return true;
+}
+
+// A press near the last one within the double-click time would make a double click with it (even
+// the last one of a window since closed): a single click or a drag waits until that time has
+// passed, as a person's next click comes later. False when the wait did not end in the timeout.
+bool PastDoubleClickTime(wxPoint screenPoint, std::chrono::milliseconds timeout)
+{
+    if (!MayPairWithLastPress(screenPoint))
+        return true;
+    const auto paired =
+        g_LastPress.m_At + std::chrono::milliseconds(std::max(0, wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC)));
+    return WaitFor([paired] { return std::chrono::steady_clock::now() > paired; }, timeout);
+}
+
+} // namespace
+
+bool Click(wxPoint screenPoint, int button, std::chrono::milliseconds timeout)
+{
+    return PastDoubleClickTime(screenPoint, timeout) && PointAt(screenPoint, timeout) &&
+           SendButton(button, true, true, 1, ButtonCounts().m_aReleases, timeout);
+}
+
+bool ClickWindowManagerFrame(wxPoint screenPoint, std::chrono::milliseconds timeout)
+{
+    MovePointer(screenPoint);
+    if (!WaitFor([screenPoint] { return wxGetMousePosition() == screenPoint; }, timeout))
+        return false;
+    ClickButton(wxMOUSE_BTN_LEFT);
+    return true;
+}
+
+bool DoubleClick(wxPoint screenPoint, int button, std::chrono::milliseconds timeout)
+{
+    // Both clicks go at once: the toolkit pairs them by the server's times, however late they
+    // reach the program.
+    return PointAt(screenPoint, timeout) &&
+           SendButton(button, true, true, 2, ButtonCounts().m_aDoubleClickReleases, timeout);
 }
 
 bool PressButton(int button, std::chrono::milliseconds timeout)
 {
-    return SendButton(button, true, false, timeout);
+    return SendButton(button, true, false, 1, ButtonCounts().m_aPresses, timeout);
 }
 
 bool ReleaseButton(int button, std::chrono::milliseconds timeout)
 {
-    return SendButton(button, false, true, timeout);
+    return SendButton(button, false, true, 1, ButtonCounts().m_aReleases, timeout);
+}
+
+namespace {
+
+} // namespace
+
+bool PressAndDrag(wxPoint from, wxPoint to, int steps, std::chrono::milliseconds timeout)
+{
+    if (!PastDoubleClickTime(from, timeout))
+        return false;
+    // The window the press goes to gets every move of the drag.
+    wxWindow* pressed = wxFindWindowAtPoint(from);
+    if (!pressed || !PointAt(from, timeout) || !PressButton(wxMOUSE_BTN_LEFT, timeout))
+        return false;
+    wxPoint last = from;
+    for (int step = 1; step <= steps; ++step) {
+        const wxPoint at = from + (to - from) * step / steps;
+        // A step too short to move the pointer makes no motion.
+        if (at == last)
+            continue;
+        last = at;
+        MovePointer(at);
+        // The toolkit holds a move back until the next frame of the window it is for, merging the
+        // moves it gets meanwhile into one: the frame hands this one on before the next is made.
+        if (!WaitFor([at] { return wxGetMousePosition() == at; }, timeout) || !WaitForFrame(pressed, timeout) ||
+            !WaitForQueuedEvents(timeout))
+            return false;
+    }
+    return true;
 }
 
 void ReleaseButtonOfDrag(int button)
@@ -569,20 +673,7 @@ std::string PictureFault(const std::string& path, const wxSize& size)
 
 bool TypeText(const wxString& text)
 {
-    wxUIActionSimulator keys;
-    for (const wxUniChar ch : text) {
-        if (ch.IsAscii()) {
-            const char plain[] = {static_cast<char>(ch.GetValue()), '\0'};
-            keys.Text(plain);
-            continue;
-        }
-        // One key press, which nothing can come between: a text change of the box's own (a
-        // chooser's completion) in the middle of the toolkit's Unicode entry ended the entry and
-        // let its digits in as text. The simulator's keys before it have reached the server.
-        if (!CKeyDriver::Press(ch))
-            return false;
-    }
-    return WaitForSimulatedInput();
+    return CKeyDriver::Type(text) && WaitForQueuedEvents();
 }
 
 std::string ConfigHome()

@@ -33,11 +33,6 @@ bool WaitFor(const std::function<bool()>& done,
 // run); false when the program stops answering within the timeout.
 bool WaitForQueuedEvents(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-// After input sent with wxUIActionSimulator (the server has taken it when the simulator returns):
-// hands the events it caused to the toolkit as HandOver does, then waits until what they queued
-// has run; false when the program stops answering within the timeout.
-bool WaitForSimulatedInput(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-
 // Moves the pointer to the screen point, and clicks the button where the pointer is, by XTest as a
 // mouse does; handed over as HandOver does. A click on a window can come later still: the window
 // manager takes it first (to focus and raise the window) and passes it on.
@@ -50,8 +45,9 @@ void ClickButton(int button);
 // and raise the window) and passes it on only then, so the click's events may come well after the
 // server took it. False when the click does not reach the
 // program within the timeout, or when the window at the point runs no frame first (the click waits
-// for one, so that it lands where the program placed the window). Two clicks close together within
-// the double-click time make a double click, as a person's do.
+// for one, so that it lands where the program placed the window). A click near the last press
+// waits until the double-click time has passed, so that it stays a single click (DoubleClick makes
+// a double one).
 bool Click(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 // Presses, or releases, the button where the pointer is by XTest, and waits as Click does until
 // that has reached a window of the program and what it queued has run (a drag: press, moves,
@@ -62,6 +58,22 @@ bool ReleaseButton(int button = wxMOUSE_BTN_LEFT, std::chrono::milliseconds time
 // widget to take it: the release that ends a drag goes to the toolkit's drag, which the caller
 // waits for.
 void ReleaseButtonOfDrag(int button = wxMOUSE_BTN_LEFT);
+// A left click on the window manager's own part of a window (its title bar's close button, say),
+// which the window manager takes and does not pass on: returns once the pointer is at the point
+// and the X server has the click; the caller waits for what it leads to. False when the pointer
+// did not get there within the timeout.
+bool ClickWindowManagerFrame(wxPoint screenPoint, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// Two clicks at the screen point, as Click makes one, that the toolkit takes for a double click;
+// false when the second release does not reach the program within the timeout.
+bool DoubleClick(wxPoint screenPoint, int button = wxMOUSE_BTN_LEFT,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
+// The first half of a drag as a person makes it: the left button pressed at from (once the press
+// has reached the program), then the pointer moved to `to` in steps, each handed to the program
+// before the next. The button stays down for ReleaseButton, the drop. A press that would pair with
+// the last one into a double click waits as Click does. False when the press, or a step, does not
+// reach the program within the timeout.
+bool PressAndDrag(wxPoint from, wxPoint to, int steps = 8,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Hands the input that the connection sent by XTest to the toolkit: when it returns, the server
 // has taken it and the toolkit has read and dispatched the events it caused.
@@ -122,11 +134,9 @@ wxString ShownToolTipText();
 // overlay scroll bars show them (the test display's toolkit overlays them by default).
 void UseClassicScrollBars(wxWindow* window);
 
-// Types the text with wxUIActionSimulator into the window that has the keyboard. A character
-// that the test display's keyboard lacks ("é", or one outside Windows-1252) is pressed as the key
-// of a keyboard that has it (CKeyDriver), as a person with a French keyboard types "é". Returns
-// once the keys' events have been handled; false when such a character could not be put on a key
-// or the program stops answering before that.
+// Types the text into the window that has the keyboard, one key a character as CKeyDriver::Type
+// presses them, and returns once the keys' events have been handled; false when a character could
+// not be put on a key, a press did not reach the program, or the program stops answering.
 bool TypeText(const wxString& text);
 
 // What the screen shows in the area (screen coordinates), as it is stacked now; not OK when the

@@ -446,7 +446,7 @@ public:
         wxTheApp->CallAfter([open = std::weak_ptr<const bool>(m_pKeyMenuOpen)] {
             const auto stillOpen = open.lock();
             if (stillOpen && *stillOpen)
-                CKeyDriver::PressKey(WXK_ESCAPE);
+                EXPECT_TRUE(CKeyDriver::PressKey(WXK_ESCAPE)) << "Esc to a menu of the menu bar";
         });
         return Event_Skip;
     }
