@@ -113,6 +113,9 @@ TEST(NewProjectFromMainFrameTest, KeyboardWalkToFinishMakesAProjectThatBuildsHea
         auto* product = dynamic_cast<wxTextCtrl*>(
             window->FindWindowByName("What is your &product's name or title?", window));
         ASSERT_NE(product, nullptr);
+        // The page gives its first field the keyboard in a call of its own; the test's focus comes
+        // after it.
+        ASSERT_TRUE(UiTest::WaitForQueuedEvents());
         product->SetFocus();
         product->SelectAll();
         EXPECT_TRUE(UiTest::WaitFor([product] { return wxWindow::FindFocus() == product; }))
