@@ -22,6 +22,7 @@
 class CDesignDoc;
 class CPreferences;
 class CQMEvent;
+class CVYXLanguageMap;
 
 class CLegacyProjectImporter : public ILegacyProjectImporter {
 public:
@@ -137,8 +138,13 @@ private:
     void AddDispatch();
     void UseProgramDefaultLanguage();
     void ForceOneDefaultLanguage();
-    // A build needs the default language's messages file; one not installed is a warning.
+    // A build needs the default language's messages file; one not installed is made in the user's
+    // languages folder, and one that cannot be made is a warning.
     void CheckDefaultMessagesFile();
+    // Writes a messages file for the default language into the user's languages folder; false
+    // when none could be made.
+    bool MakeDefaultMessagesFile(CVYXLanguageMap& language);
+    const v1::CLanguage* FindClientLanguage(int32_t primary) const;
     // A file name that lost characters holds "?", which a build refuses.
     void CheckFileName(const std::string& what, const std::string& name);
     // The lines of this import go beside the saved project, as "<name> import log.txt".

@@ -1,7 +1,9 @@
 // Languages and the client script of a version-1.0 project.
 #include "import_v1/legacy_project_importer.h"
+#include "import_v1/default_messages_file.h"
 #include "foundation/native_path.h"
 #include "project/design_doc.h"
+#include "screens/language_map_list.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kWizardScreens = "Wizard Screens";
+constexpr int32_t kEnglishPrimary = 9;
 
 } // namespace
 
@@ -53,12 +56,53 @@ void CLegacyProjectImporter::CheckDefaultMessagesFile()
         std::error_code ec;
         if (!language->m_strMsgFile.empty() && fs::is_regular_file(ToNativePath(language->m_strMsgFile), ec))
             return;
+        if (MakeDefaultMessagesFile(*language))
+            return;
         LogWarning("The default language " + language->m_strName + " has no messages file installed, and a build "
                    "stops at it: install one for it, or make a language that has one the default on the Languages "
                    "page, before building.",
                    kNoMessagesFile);
         return;
     }
+}
+
+const v1::CLanguage* CLegacyProjectImporter::FindClientLanguage(int32_t primary) const
+{
+    for (const auto& language : m_client.m_lstLanguages)
+        if (language && static_cast<int32_t>(language->m_nLanguageID) == primary)
+            return language.get();
+    return nullptr;
+}
+
+bool CLegacyProjectImporter::MakeDefaultMessagesFile(CVYXLanguageMap& language)
+{
+    CLanguageMapList& installed = m_doc.Environment().LanguageMaps();
+    const CVYXLanguageMap* english = installed.FindLanguage(kEnglishPrimary, {});
+    const std::string folder = m_doc.Environment().Folders().m_strUserLanguagesFolder;
+    if (!english || english->m_strMsgFile.empty() || folder.empty())
+        return false;
+    CVYXLanguageFile table;
+    int taken = 0;
+    if (!CDefaultMessagesFile::Fill(table, language, english->m_strMsgFile,
+                                    FindClientLanguage(language.m_nPrimary), &taken))
+        return false;
+    std::string error;
+    const std::string path = CDefaultMessagesFile::WriteNew(table, folder, &error);
+    if (path.empty()) {
+        Log("The messages file of " + language.m_strName + " could not be written: " + error);
+        return false;
+    }
+    language.m_strMsgFile = path;
+    if (CVYXLanguageMap* known = installed.FindLanguage(language.m_nPrimary, language.m_aSecondary))
+        known->m_strMsgFile = path;
+    if (taken == 0)
+        LogWarning("The default language " + language.m_strName + " had no messages file; " + path +
+                       " now holds a copy of English's messages for it: translate them there.",
+                   kNoMessagesFile);
+    else
+        Log("The default language " + language.m_strName + " had no messages file; " + path +
+            " now holds the project's own texts for it, and English's for the rest.");
+    return true;
 }
 
 // A project needs a language: the one the program's preferences name as default, else the one a

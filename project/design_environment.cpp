@@ -59,6 +59,7 @@ void CDesignEnvironment::FillFolderTexts()
     f.m_strProgramVersion = ProgramVersion();
     f.m_strThemesFolder = f.m_strProgramFolder + "\\Themes";
     f.m_strUserThemesFolder = UserLocalDataFolder("Themes");
+    f.m_strUserLanguagesFolder = UserLocalDataFolder("Languages");
     f.m_strHelpFile = f.m_strProgramFolder + "\\Docs\\Ravolin.chm";
     f.m_strScreensFolder = f.m_strProgramFolder + "\\Screens";
     f.m_strDefaultScreensFile = f.m_strProgramFolder + "\\Data\\_DefaultScreens.xml";
@@ -94,6 +95,10 @@ void CDesignEnvironment::LoadLanguageMap()
 {
     const std::string languages = m_Folders.m_strProgramFolder + "\\Languages";
     if (m_LanguageMaps.LoadMapFile(languages + "\\language_map.xml")) {
+        // The user's own messages files come first, so that they only fill the languages the
+        // installation has none for.
+        if (!m_Folders.m_strUserLanguagesFolder.empty())
+            m_LanguageMaps.AssignMessageFiles(m_Folders.m_strUserLanguagesFolder);
         m_LanguageMaps.AssignMessageFiles(languages);
         return;
     }

@@ -9,6 +9,7 @@ struct SProgramFolders {
     std::string m_strProgramVersion;
     std::string m_strThemesFolder;
     std::string m_strUserThemesFolder; // native
+    std::string m_strUserLanguagesFolder; // native
     std::string m_strHelpFile;
     std::string m_strScreensFolder;
     std::string m_strDefaultScreensFile;

@@ -11,6 +11,7 @@
 #include "foundation/child_process.h"
 #include "tests/project/test_design_doc.h"
 #include "project/design_doc.h"
+#include "project/design_environment.h"
 
 #include <functional>
 
@@ -78,8 +79,9 @@ TEST_F(ImportedProjectBuildTest, ImportedSampleBuildsWithoutADisplay)
 }
 
 // A project written on a Japanese, Arabic or Russian system builds once what the import's
-// warnings name is set: a folder of this system for the output, a default language with a messages
-// file and a client file name without the characters the conversion lost. Nothing else is needed.
+// warnings name is set: a folder of this system for the output and a client file name without the
+// characters the conversion lost. Its default language keeps no messages file of the installation:
+// the import makes one in the user's languages folder, which the build then finds.
 TEST_F(ImportedProjectBuildTest, ProjectsOfOtherLanguagesBuildOnceTheWarnedSettingsAreSet)
 {
     fs::create_directories(P("v1 é"));
@@ -89,6 +91,7 @@ TEST_F(ImportedProjectBuildTest, ProjectsOfOtherLanguagesBuildOnceTheWarnedSetti
         std::string error;
         ASSERT_TRUE(CV1LanguageSamples::Write(P("v1 é"), GetServerFileKey(), sample, form, &error)) << error;
         const std::string output = P(std::string("client output ") + sample.m_szName);
+        fs::path messagesFile;
         Import(CV1LanguageSamples::ProjectPath(P("v1 é"), sample, form),
                CV1LanguageSamples::ServerPath(P("v1 é"), sample, form), [&](CDesignDoc& doc, const std::string& log) {
                    for (int warning : {CLegacyProjectImporter::kDriveOutputFolder,
@@ -98,12 +101,16 @@ TEST_F(ImportedProjectBuildTest, ProjectsOfOtherLanguagesBuildOnceTheWarnedSetti
                            << sample.m_szName << " " << warning << "\n" << log;
                    doc.ProjectData().m_BuildData.m_strCliFolder = output;
                    for (const auto& language : doc.Languages().List())
-                       language->m_bDefault = language->m_strName == "English" ? 1 : 0;
+                       if (language->m_bDefault)
+                           messagesFile = fs::path(CDesignEnvironment::UserLocalDataFolder("Languages")) /
+                                          (language->m_strName + ".xml");
+                   EXPECT_NE(messagesFile.filename(), "English.xml") << sample.m_szName;
                    doc.ProjectData().m_BuildData.m_strCliFilename = "Update.exe";
                });
         std::string log;
         EXPECT_EQ(BuildHeadless(log), 0) << sample.m_szName << "\n" << log;
         EXPECT_TRUE(fs::exists(fs::path(output) / "Update.exe")) << sample.m_szName << "\n" << log;
+        EXPECT_TRUE(fs::is_regular_file(messagesFile)) << sample.m_szName << " " << messagesFile;
     }
 }
 

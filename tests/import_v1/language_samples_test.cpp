@@ -102,9 +102,13 @@ TEST_F(LanguageSamplesTest, EveryTextThatLosesCharactersIsOneWarningNamedByWhere
                 EXPECT_EQ(CountStartingWith(lost, start), count) << what << ": " << start << "\n" << m_host->Log();
             // A password is never shown, in either form.
             EXPECT_EQ(m_host->Log().find(Samples::Password(sample)), std::string::npos) << what;
-            // What must be set before a build: a default language with a messages file, and a client
-            // file name of the file system's characters.
-            EXPECT_EQ(Warnings(CLegacyProjectImporter::kNoMessagesFile).size(), 1u) << what << "\n" << m_host->Log();
+            // The default language had no messages file: the first import makes one from English's
+            // and says so, the second finds it. A client file name of the file system's characters
+            // must be set before a build.
+            const std::vector<std::string> copied = Warnings(CLegacyProjectImporter::kNoMessagesFile);
+            EXPECT_EQ(copied.size(), form == Samples::EForm::kCodePage ? 1u : 0u) << what << "\n" << m_host->Log();
+            if (!copied.empty())
+                EXPECT_NE(copied.front().find("a copy of English's messages"), std::string::npos) << copied.front();
             EXPECT_EQ(CountStartingWith(Warnings(CLegacyProjectImporter::kFileNameLostCharacters), "The client file name"),
                       1u)
                 << what;

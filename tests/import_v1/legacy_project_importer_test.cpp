@@ -6,12 +6,16 @@
 #include "lua_syntax.h"
 #include "recording_import_host.h"
 #include "foundation/atomic_file.h"
+#include "foundation/native_path.h"
 #include "foundation/termination_signals.h"
 #include "import_v1/language.h"
 #include "import_v1/legacy_project_importer.h"
 #include "import_v1/message.h"
 #include "import_v1/server_file_container.h"
 #include "import_v1/server_file_key.h"
+#include "project/design_environment.h"
+#include "screens/language_map_list.h"
+#include "screens/vyx_language_file.h"
 
 #include <csignal>
 #include <filesystem>
@@ -216,9 +220,9 @@ TEST_F(LegacyProjectImporterTest, SampleImportsAndSavesAsANewProject)
     EXPECT_EQ(Read("out é/Imported Project.rv2"), Read("out é/Second.rv2"));
 }
 
-// A French project imports with its French texts in the screens, with no warning that the
-// language is left out, and keeps them when the saved project is opened again.
-TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
+// The sample with a French default language and English, each with its Next button and the welcome
+// screen's title, written to in é/French.rvp; its path.
+std::string WriteFrenchProject(const std::string& client)
 {
     v1::CClientProjectFile project;
     CV1SampleFixtures::FillProject(project);
@@ -232,8 +236,15 @@ TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
         language->m_lstMessages.push_back(std::make_unique<v1::CMessage>("Titles", "MSG_WELCOME_TITLE", title));
         project.m_lstLanguages.push_back(std::move(language));
     }
-    const std::string client = P("in é/French.rvp");
-    ASSERT_TRUE(WriteFileAtomic(client, project.Store()));
+    EXPECT_TRUE(WriteFileAtomic(client, project.Store()));
+    return client;
+}
+
+// A French project imports with its French texts in the screens, with no warning that the
+// language is left out, and keeps them when the saved project is opened again.
+TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
+{
+    const std::string client = WriteFrenchProject(P("in é/French.rvp"));
     m_host.m_answer.m_strClientProject = client;
     ASSERT_EQ(RunImport(client, ServerPath()), ILegacyProjectImporter::kImported) << LastLine();
     for (const std::string& line : m_host.m_lines)
@@ -261,6 +272,49 @@ TEST_F(LegacyProjectImporterTest, FrenchProjectImportsWithItsFrenchTexts)
 
     ASSERT_TRUE(m_doc->LoadProject(m_host.m_answer.m_strOutputPath));
     EXPECT_EQ(frenchTexts(), imported);
+}
+
+// A default language the installation has no messages file for gets one in the user's languages
+// folder, English's messages with the project's own button texts; the program finds it when it
+// starts again. A file of that name already there is kept as it is, and the import warns.
+TEST_F(LegacyProjectImporterTest, DefaultLanguageWithoutMessagesFileGetsOneOfItsOwnTexts)
+{
+    const fs::path folder = CDesignEnvironment::UserLocalDataFolder("Languages");
+    const fs::path french = folder / "French.xml";
+    for (bool taken : {true, false}) {
+        fs::remove_all(folder);
+        if (taken) {
+            fs::create_directories(folder);
+            ASSERT_TRUE(WriteFileAtomic(french, "not a messages file"));
+        }
+        const size_t first = m_host.m_lines.size();
+        const std::string client = WriteFrenchProject(P("in é/French.rvp"));
+        m_host.m_answer.m_strClientProject = client;
+        ASSERT_EQ(RunImport(client, ServerPath()), ILegacyProjectImporter::kImported) << LastLine();
+        size_t warnings = 0;
+        for (size_t i = first; i < m_host.m_lines.size(); ++i)
+            warnings += m_host.m_lines[i].find("(#1011)") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, taken ? 1u : 0u) << taken;
+        if (taken) {
+            std::string kept;
+            ASSERT_TRUE(ReadFileBytes(french, kept));
+            EXPECT_EQ(kept, "not a messages file");
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+                << "a temporary file is left";
+            continue;
+        }
+        CVYXLanguageFile table;
+        ASSERT_TRUE(CLanguageMapList::LoadMessageFile(french.string(), &table));
+        EXPECT_EQ(table.m_Language.m_nPrimary, 12);
+        ASSERT_NE(table.FindMessage("IDS_CTRL_BUTTON_NEXT"), nullptr);
+        EXPECT_EQ(table.FindMessage("IDS_CTRL_BUTTON_NEXT")->m_strText, "Suivant >");
+        ASSERT_NE(table.FindMessage("IDS_CTRL_BUTTON_CANCEL"), nullptr);
+        EXPECT_EQ(table.FindMessage("IDS_CTRL_BUTTON_CANCEL")->m_strText, "Cancel");
+        CDesignEnvironment restarted;
+        const CVYXLanguageMap* known = restarted.LanguageMaps().FindLanguage(12, {});
+        ASSERT_NE(known, nullptr);
+        EXPECT_EQ(ToNativePath(known->m_strMsgFile), french);
+    }
 }
 
 // A stored byte text made a UTF-16 one: the marker's length and bytes become the wide mark, the
