@@ -189,6 +189,7 @@ private:
     std::unique_ptr<CBuildCopy> m_pCopy; // from TakeBuildCopy to ApplyBuildResults
     std::vector<std::pair<std::string, uint32_t>> m_aPendingStamps; // location ID, time
     bool m_bNonAsciiNamesNoted = false;
+    int32_t m_nUnverifiedCount = 0; // files of this publish that went live with no size shown
     CSecretText m_SigningPassword;
     // What the sequence reads; its signing password is m_SigningPassword.
     SBuildSequenceSettings m_Settings;

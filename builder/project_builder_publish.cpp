@@ -45,6 +45,7 @@ int32_t CProjectBuilder::PublishServerFiles(CRVBuildData* buildData, const std::
     if (!buildData)
         return kNoBuildSettings;
     m_bNonAsciiNamesNoted = false;
+    m_nUnverifiedCount = 0;
     int32_t result = 0;
     for (const auto& location : buildData->m_aUploadLocations) {
         if (result != 0)
@@ -54,6 +55,10 @@ int32_t CProjectBuilder::PublishServerFiles(CRVBuildData* buildData, const std::
         LogLine("> Processing " + location->m_strID);
         result = PublishToLocation(location.get(), localBase, buildData->GetSignature());
     }
+    // The warnings are spread over the log; the count of files no server could show is in one line.
+    if (m_nUnverifiedCount > 0)
+        LogLine("> " + std::to_string(m_nUnverifiedCount) +
+                " file(s) went live unverified: the server could tell no size of them");
     return result;
 }
 

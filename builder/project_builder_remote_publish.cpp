@@ -253,8 +253,10 @@ int32_t CProjectBuilder::SendLocationRecord(IRemotePublishChannel& channel,
 void CProjectBuilder::WarnUnverified(const IRemotePublishChannel& channel, const CUploadLocation& location)
 {
     const std::string text = channel.UnverifiedText();
-    if (!text.empty())
-        AddUnnumberedWarning(MaskPassword(">> Warning: " + text + ".", location.m_strPassword));
+    if (text.empty())
+        return;
+    ++m_nUnverifiedCount;
+    AddUnnumberedWarning(MaskPassword(">> Warning: " + text + ".", location.m_strPassword));
 }
 
 void CProjectBuilder::NoteNonAsciiNames(const CUploadLocation& location)

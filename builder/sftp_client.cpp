@@ -116,8 +116,8 @@ int CSftpClient::Rename(const std::string& from, const std::string& to)
     if (!Begin("rename " + from + " " + to))
         return m_nLastError;
     CURLcode code = m_pConnection->Commands({"rename " + QuotedPath(from) + " " + QuotedPath(to)});
-    if (code == CURLE_QUOTE_ERROR) {
-        std::string detail = m_pConnection->GetErrorDetail();
+    std::string detail = m_pConnection->GetErrorDetail();
+    if (code == CURLE_QUOTE_ERROR && !IsDroppedSession(code, detail)) {
         return Fail(uint16_t(code), "The server refused to rename " + from + " to " + to +
                                         (detail.empty() ? "." : ": " + detail));
     }
@@ -252,22 +252,50 @@ int CSftpClient::Fail(uint16_t code, const std::string& text)
     return code;
 }
 
+std::string CSftpClient::Where() const
+{
+    return CRemoteUrl::Base("sftp", m_strHostname, m_nPort);
+}
+
 std::string CSftpClient::DescribeFailure(CURLcode code, const std::string& what) const
 {
-    std::string where = CRemoteUrl::Base("sftp", m_strHostname, m_nPort);
-    std::string detail = m_pConnection ? m_pConnection->GetErrorDetail() : std::string();
+    if (code == CURLE_COULDNT_RESOLVE_HOST)
+        return "The server name " + m_strHostname + " could not be resolved.";
+    return DescribeFailure(code, what, Where(), m_pConnection ? m_pConnection->GetErrorDetail() : std::string());
+}
+
+namespace {
+// libssh2's words for a failure that carries no SFTP status of the server's.
+constexpr const char* kNoStatusText = "Unknown error in libssh2";
+} // namespace
+
+// A command's failure carries the server's SFTP status in its detail; a failure of the session
+// beneath it (socket closed, send or receive failed) leaves libssh2 with no status to name.
+bool CSftpClient::IsDroppedSession(CURLcode code, const std::string& detail)
+{
     switch (code) {
     case CURLE_SSH:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
-        return "The connection to " + where + " was dropped while " + what + "." +
-               (detail.empty() ? "" : " (" + detail + ")");
+        return true;
+    case CURLE_QUOTE_ERROR:
+        return detail.find(kNoStatusText) != std::string::npos;
+    default:
+        return false;
+    }
+}
+
+std::string CSftpClient::DescribeFailure(CURLcode code, const std::string& what, const std::string& where,
+                                         const std::string& detail)
+{
+    if (IsDroppedSession(code, detail))
+        return "The connection to " + where + " was dropped while " + what + ": the server closed the connection." +
+               (detail.empty() || code == CURLE_QUOTE_ERROR ? "" : " (" + detail + ")");
+    switch (code) {
     case CURLE_LOGIN_DENIED:
         return "Login to " + where + " failed: the user name or the password was not accepted.";
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return "The server name " + m_strHostname + " could not be resolved.";
     case CURLE_COULDNT_CONNECT:
         return "A connection with " + where + " could not be established.";
     case CURLE_OPERATION_TIMEDOUT:

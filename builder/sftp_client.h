@@ -80,6 +80,12 @@ public:
     uint16_t GetLastError() const { return m_nLastError; }
     const std::string& GetLastErrorText() const { return m_strLastErrorText; }
 
+    // The words for a failed call: code and the connection's own detail; where: the server's
+    // address; what: the call ("renaming a to b"). A command the SFTP layer failed without a
+    // status of the server's failed below it, in the session: the connection was dropped.
+    static std::string DescribeFailure(CURLcode code, const std::string& what, const std::string& where,
+                                       const std::string& detail);
+
 private:
     void OnConnectionStatus(ETransferStatus status) override;
     bool ShouldAbort() override;
@@ -92,6 +98,9 @@ private:
                const std::function<size_t(char*, size_t)>& read);
     std::string QuotedPath(const std::string& path) const;
     std::string DescribeFailure(CURLcode code, const std::string& what) const;
+    std::string Where() const;
+    // True where code and detail say the session failed rather than the server answering.
+    static bool IsDroppedSession(CURLcode code, const std::string& detail);
     void ProbeChangedKeyType();
     void ProbeUnusableKeyTypes();
     std::string KeyDescription(const SHostKey& key) const;

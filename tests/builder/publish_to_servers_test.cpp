@@ -1257,8 +1257,8 @@ TEST_F(QuirkyServerPublishTest, FtpServerQuirksNeverCostAGoodFile)
 }
 
 // A server that tells the size of no file (no SIZE, MLST or LIST) keeps what it was sent, but the
-// publish says for every file that it could not verify it, each a counted warning: never a plain
-// success.
+// publish says for every file that it could not verify it, each a counted warning, and one line
+// counts them: never a plain success.
 TEST_F(QuirkyServerPublishTest, AnUploadNoServerCanSizeIsACountedWarning)
 {
     AddLocation(CUploadLocation::MethodFTP, "127.0.0.1/pub", 0, "", "");
@@ -1282,6 +1282,8 @@ TEST_F(QuirkyServerPublishTest, AnUploadNoServerCanSizeIsACountedWarning)
         EXPECT_TRUE(m_builder.HasLine(">> Warning: The server tells no size of myproduct" + std::string(extension) +
                                       " (neither SIZE nor MLST nor LIST), so its upload could not be verified."))
             << extension << "\n" << m_builder.Text();
+    EXPECT_TRUE(m_builder.HasLine("> 4 file(s) went live unverified: the server could tell no size of them"))
+        << m_builder.Text();
 
     ASSERT_TRUE(StartFtp(SFtpServerOptions()));
     m_builder.Clear();
@@ -1289,6 +1291,7 @@ TEST_F(QuirkyServerPublishTest, AnUploadNoServerCanSizeIsACountedWarning)
     ASSERT_EQ(Publish(m_b), 0) << m_builder.Text();
     ExpectServerHolds(folder, m_b);
     EXPECT_EQ(m_builder.GetWarningCount(), before) << m_builder.Text();
+    EXPECT_EQ(m_builder.Count("went live unverified"), 0u) << m_builder.Text();
 }
 
 // A server file of the right size with other bytes is not current where the server computes

@@ -214,4 +214,33 @@ TEST(SftpClientWithoutServer, CallsBeforeConnectAndBadHostNames)
     EXPECT_EQ(client.Connect(), CURLE_URL_MALFORMAT);
 }
 
+// A session that failed beneath a command (libssh2 names no SFTP status) reads as the dropped
+// connection it is, for a rename as for a transfer; a status of the server's stays its own words.
+TEST(SftpClientWithoutServer, FailuresOfTheSessionNameTheDroppedConnection)
+{
+    const std::string where = "sftp://127.0.0.1:2222";
+    const std::string what = "renaming /a.tmp to /a";
+    const std::string dropped = "The connection to " + where + " was dropped while " + what +
+                                ": the server closed the connection.";
+    const struct {
+        CURLcode code;
+        std::string detail;
+        std::string expected;
+    } cases[] = {
+        {CURLE_QUOTE_ERROR, "rename command failed: Unknown error in libssh2", dropped},
+        {CURLE_SSH, "", dropped},
+        {CURLE_SSH, "Failure when receiving data from the peer", dropped + " (Failure when receiving data from the peer)"},
+        {CURLE_SEND_ERROR, "", dropped},
+        {CURLE_RECV_ERROR, "", dropped},
+        {CURLE_GOT_NOTHING, "", dropped},
+        {CURLE_QUOTE_ERROR, "rename command failed: Permission denied", "rename command failed: Permission denied"},
+        {CURLE_OPERATION_TIMEDOUT, "", "The operation timed out."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = CSftpClient::DescribeFailure(c.code, what, where, c.detail);
+        EXPECT_EQ(text, c.expected) << int(c.code) << " " << c.detail;
+        EXPECT_EQ(text.find("Unknown error"), std::string::npos) << text;
+    }
+}
+
 } // namespace
