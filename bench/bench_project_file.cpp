@@ -32,7 +32,8 @@ namespace {
 
 constexpr int kScreens = 2000;
 constexpr int kFewScreens = 200;
-constexpr int kManyScreens = 20000;
+// A smoke run makes the large project no larger than the usual one: its making is most of the run.
+const int kManyScreens = BenchSmokeRun() ? kScreens : 20000;
 
 // A sandbox with its own HOME and XDG folders, and per size a realistic project saved once and a
 // document that opened it.
