@@ -30,7 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFew = 2000;
-constexpr int kMany = 20000;
+// A smoke run makes the large project no larger than the usual one: its making is most of the run.
+const int kMany = BenchSmokeRun() ? kFew : 20000;
 constexpr int kEdits = 25;
 constexpr double kCheckpointBudgetSeconds = 0.005;
 constexpr double kPaneUndoBudgetSeconds = 0.1;
