@@ -30,6 +30,11 @@ std::string CClientProjectFile::Load(std::string_view bytes)
     return LoadIn(bytes, codePage);
 }
 
+std::string CClientProjectFile::LoadAsStored(std::string_view bytes)
+{
+    return LoadIn(bytes, kWesternCodePage);
+}
+
 std::string CClientProjectFile::LoadIn(std::string_view bytes, uint32_t codePage)
 {
     CArchive ar(bytes);

@@ -24,6 +24,8 @@ public:
     // (see GetCodePage), read from the languages at the end of the file first; each language's
     // messages through its own.
     std::string Load(std::string_view bytes);
+    // Reads the bytes as Store writes them: byte texts stay as they are, in whatever code page.
+    std::string LoadAsStored(std::string_view bytes);
     // The ANSI code page of the default language (the first one when none is marked), 1252
     // without languages.
     uint32_t GetCodePage() const;
