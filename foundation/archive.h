@@ -98,6 +98,9 @@ public:
     using ByteTextDecoder = std::function<std::u16string(std::string_view)>;
     void SetByteTextDecoder(ByteTextDecoder decoder) { m_byteDecoder = std::move(decoder); }
     const ByteTextDecoder& GetByteTextDecoder() const { return m_byteDecoder; }
+    // Byte texts kept as stored, whatever decoder a reader sets: for a file read back as written.
+    void KeepByteTextsAsStored() { m_bKeepByteTexts = true; }
+    bool KeepsByteTextsAsStored() const { return m_bKeepByteTexts; }
     // Loading: told of each text that lost characters on its way into Windows-1252, with the
     // text as it was written (UTF-16), as it was read and the number of characters lost.
     using LostTextSink = std::function<void(std::u16string_view original, std::string_view read, size_t lost)>;
@@ -284,6 +287,7 @@ private:
     size_t m_nLostCharacters = 0;
     size_t m_nHighBytes = 0;
     ByteTextDecoder m_byteDecoder;
+    bool m_bKeepByteTexts = false;
     LostTextSink m_lostSink;
 
     // Storing: index of each class and object written so far.

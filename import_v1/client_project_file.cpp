@@ -32,7 +32,10 @@ std::string CClientProjectFile::Load(std::string_view bytes)
 
 std::string CClientProjectFile::LoadAsStored(std::string_view bytes)
 {
-    return LoadIn(bytes, kWesternCodePage);
+    CArchive ar(bytes);
+    ar.KeepByteTextsAsStored();
+    Serialize(ar);
+    return ar.GetError();
 }
 
 std::string CClientProjectFile::LoadIn(std::string_view bytes, uint32_t codePage)

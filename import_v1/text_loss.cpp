@@ -81,7 +81,7 @@ CTextLossScope::~CTextLossScope()
 CByteTextCodePageScope::CByteTextCodePageScope(CArchive& ar, uint32_t codePage)
     : m_ar(ar), m_outer(ar.GetByteTextDecoder())
 {
-    if (ar.IsLoading())
+    if (ar.IsLoading() && !ar.KeepsByteTextsAsStored())
         ar.SetByteTextDecoder(ByteTextDecoderOf(codePage));
 }
 
